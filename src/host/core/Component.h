@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "host/core/Object.h"
+#include "host/core/Ref.h"
+#include "host/core/Routine.h"
+#include "host/core/TypeInfo.h"
+
+namespace host {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+struct Collision;
+
+/// A behaviour attached to a game object. The world calls its hooks; a component that is
+/// switched off (or whose object is inactive) gets no hooks, but the routines and delayed calls
+/// it started go on. Every concrete class opens with RW_COMPONENT(ClassName).
+class Component : public Object {
+public:
+    ~Component() override;
+
+    virtual const TypeInfo& Type() const = 0;
+
+    GameObject& GetGameObject() const { return *_gameObject; }
+    Transform& GetTransform() const;
+    World& GetWorld() const;
+
+    bool Enabled() const { return _enabled; }
+    /// Calls OnEnable / OnDisable when this changes whether the component is on.
+    void SetEnabled(bool enabled);
+    /// Enabled on an object that is active in the hierarchy (and awake).
+    bool IsActiveAndEnabled() const { return _on; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    /// Runs the routine's first step now; it then lives until it ends, is stopped, or this
+    /// component is destroyed. Disabling the component does not stop it.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle) { handle.Stop(); }
+    void StopAllRoutines();
+    /// The routine-slot idiom: stops what `slot` holds, then starts `routine` into it.
+    void LaunchRoutine(RoutineHandle& slot, Routine routine);
+
+    /// Calls this component's operation `name` (declared in Describe) after `seconds` of game time.
+    void Invoke(std::string_view name, float seconds);
+    /// As Invoke, then again every `repeatRate` seconds until cancelled.
+    void InvokeRepeating(std::string_view name, float seconds, float repeatRate);
+    /// Cancels pending calls of `name` on this component.
+    void CancelInvoke(std::string_view name);
+    /// Cancels every pending call on this component.
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+    bool IsInvoking() const;
+
+protected:
+    Component() = default;
+
+    /// Once, when the object is first active (even if this component is disabled).
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    /// Before the component's first FixedUpdate or Update.
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    /// When destroyed (only if Awake ran).
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnParticleCollision(GameObject& /*other*/) {}
+
+private:
+    friend class World;
+    friend class GameObject;
+    friend class RoutineScheduler;
+    friend struct detail::ComponentAccess;
+    friend class ContactDispatch;
+
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _on = false;
+    std::uint32_t _hooks = 0;
+    std::int32_t _listIndex[3] = {-1, -1, -1};
+    std::vector<std::uint32_t> _routines;
+};
+
+}  // namespace host

@@ -1,0 +1,59 @@
+#include "host/core/GameObject.h"
+
+#include <stdexcept>
+
+#include "host/core/World.h"
+
+namespace host {
+
+GameObject::GameObject(World& world, std::string name) : _world(world), _name(std::move(name)), _transform(*this) {}
+
+GameObject::~GameObject() = default;
+
+int GameObject::SceneHandle() const {
+    const Transform* t = &_transform;
+    while (t->Parent()) t = t->Parent();
+    return t->GetGameObject()._scene;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    const Transform* parent = _transform.Parent();
+    Activate(parent == nullptr || parent->GetGameObject().ActiveInHierarchy());
+}
+
+// Brings this object and its children to the state their parent's activity implies.
+void GameObject::Activate(bool parentActive) {
+    const bool now = parentActive && _activeSelf && !_dead;
+    if (now == _activeInHierarchy) return;
+    _activeInHierarchy = now;
+    if (now) {
+        _world.Activated(*this);
+    } else {
+        for (const auto& c : _components) {
+            if (c->_on) _world.TurnOff(*c);
+        }
+    }
+    for (Transform* child : _transform.Children()) {
+        if (child->GetGameObject()._activeInHierarchy != (now && child->GetGameObject()._activeSelf)) {
+            child->GetGameObject().Activate(now);
+        }
+    }
+}
+
+Component& GameObject::AddComponent(const TypeInfo& type) {
+    std::unique_ptr<Component> made = type.Create();
+    if (!made) throw std::logic_error("cannot add abstract component type " + type.Name());
+    Component& c = *made;
+    c._gameObject = this;
+    c._hooks = type.Hooks();
+    _components.push_back(std::move(made));
+    if (_activeInHierarchy && !_wakePending) {
+        _world.Wake(c);
+        if (c._enabled && _activeInHierarchy && !c._on) _world.TurnOn(c);
+    }
+    return c;
+}
+
+}  // namespace host

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/core/Component.h"
+#include "host/core/Object.h"
+#include "host/core/Transform.h"
+#include "host/core/TypeInfo.h"
+
+namespace host {
+
+class World;
+
+/// A node of the scene graph: name, tag, layer (0-31), active flag, a transform and components.
+/// Created and destroyed through its World.
+class GameObject final : public Object {
+public:
+    ~GameObject() override;
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    int Layer() const { return _layer; }
+    /// Layers are 0-31; other values are wrapped into that range.
+    void SetLayer(int layer) { _layer = layer & 31; }
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    /// Runs Awake/OnEnable or OnDisable on this object and its children as their state changes.
+    void SetActive(bool active);
+
+    Transform& GetTransform() { return _transform; }
+    const Transform& GetTransform() const { return _transform; }
+    World& GetWorld() const { return _world; }
+    /// The scene the object belongs to (its root's scene).
+    int SceneHandle() const;
+
+    /// Kept when another scene loads (set on a root object).
+    bool SurvivesSceneLoads() const { return _surviveLoads; }
+
+    template <class T>
+    T& AddComponent() {
+        return static_cast<T&>(AddComponent(TypeOf<T>()));
+    }
+    /// Adds a component of a registered type; it wakes at once if the object is active.
+    Component& AddComponent(const TypeInfo& type);
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : _components) {
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& c : _components) {
+            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        }
+        return found;
+    }
+    /// First T on this object or an ancestor (active ones only unless includeInactive).
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        for (const Transform* t = &_transform; t; t = t->Parent()) {
+            const GameObject& o = t->GetGameObject();
+            if (!includeInactive && !o.ActiveInHierarchy()) continue;
+            if (T* c = o.GetComponent<T>()) return c;
+        }
+        return nullptr;
+    }
+    /// First T on this object or a descendant, depth first in child order.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+        if (T* c = GetComponent<T>()) return c;
+        for (const Transform* child : _transform.Children()) {
+            if (T* c = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) return c;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        CollectInChildren(found, includeInactive);
+        return found;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+private:
+    friend class World;
+    friend class Transform;
+    GameObject(World& world, std::string name);
+    void Activate(bool parentActive);
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+        if (!includeInactive && !ActiveInHierarchy()) return;
+        for (const auto& c : _components) {
+            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        }
+        for (const Transform* child : _transform.Children()) child->GetGameObject().CollectInChildren(found, includeInactive);
+    }
+
+    World& _world;
+    std::string _name;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = false;
+    bool _surviveLoads = false;
+    bool _wakePending = false;
+    bool _dead = false;
+    int _scene = 0;
+    Transform _transform;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}
+
+}  // namespace host

@@ -1,0 +1,446 @@
+#include "host/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/tween/TweenManager.h"
+
+namespace host {
+namespace {
+
+thread_local World* activeWorld = nullptr;
+
+// Same slack as the routine waits: a due time reached up to rounding counts as reached.
+constexpr double kTimeSlack = 1e-9;
+// Longest game time the fixed steps catch up on in one frame.
+constexpr double kMaxCatchUp = 1.0 / 3.0;
+
+struct ActiveScope {
+    explicit ActiveScope(World* w) : previous(activeWorld) { activeWorld = w; }
+    ~ActiveScope() { activeWorld = previous; }
+    World* previous;
+};
+
+}  // namespace
+
+World::World() : _tweens(std::make_unique<TweenManager>()) {
+    _previousActive = activeWorld;
+    activeWorld = this;
+}
+
+World::~World() {
+    ActiveScope scope(this);
+    for (const auto& o : _objects) {
+        if (!o->GetTransform().Parent()) Destroy(o.get());
+    }
+    DestroyPending();
+    _objects.clear();
+    activeWorld = _previousActive == this ? nullptr : _previousActive;
+}
+
+World* World::Active() { return activeWorld; }
+
+GameObject& World::CreateGameObject(std::string name, Transform* parent) {
+    auto made = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+    GameObject& o = *made;
+    o._scene = _activeScene;
+    _objects.push_back(std::move(made));
+    if (parent) {
+        o._transform._parent = parent;
+        parent->_children.push_back(&o._transform);
+    }
+    o.Activate(parent == nullptr || parent->GetGameObject().ActiveInHierarchy());
+    return o;
+}
+
+void World::Activated(GameObject& object) {
+    if (_batchDepth > 0) {
+        if (!object._wakePending) {
+            object._wakePending = true;
+            _batched.push_back(Ref<GameObject>(object));
+        }
+        return;
+    }
+    // Components may be added from Awake: index, do not iterate.
+    for (std::size_t i = 0; i < object._components.size(); ++i) Wake(*object._components[i]);
+    for (std::size_t i = 0; i < object._components.size(); ++i) {
+        Component& c = *object._components[i];
+        if (c._awoken && c._enabled && !c._on && object._activeInHierarchy && !c.IsDestroying()) TurnOn(c);
+    }
+}
+
+void World::BeginBatch() { ++_batchDepth; }
+
+void World::EndBatch() {
+    if (_batchDepth == 0 || --_batchDepth > 0) return;
+    std::vector<Ref<GameObject>> batched;
+    batched.swap(_batched);
+    for (const auto& ref : batched) {
+        if (GameObject* o = ref.Get()) o->_wakePending = false;
+    }
+    for (const auto& ref : batched) {
+        GameObject* o = ref.Get();
+        if (!o || !o->_activeInHierarchy) continue;
+        for (std::size_t i = 0; i < o->_components.size(); ++i) Wake(*o->_components[i]);
+    }
+    for (const auto& ref : batched) {
+        GameObject* o = ref.Get();
+        if (!o || !o->_activeInHierarchy) continue;
+        for (std::size_t i = 0; i < o->_components.size(); ++i) {
+            Component& c = *o->_components[i];
+            if (c._awoken && c._enabled && !c._on && !c.IsDestroying()) TurnOn(c);
+        }
+    }
+}
+
+void World::Wake(Component& c) {
+    if (c._awoken) return;
+    c._awoken = true;
+    Schedule(c);
+    c.Awake();
+}
+
+void World::TurnOn(Component& c) {
+    c._on = true;
+    if (!c._started) _pendingStart.push_back(Ref<Component>(c));
+    c.OnEnable();
+}
+
+void World::TurnOff(Component& c) {
+    c._on = false;
+    c.OnDisable();
+}
+
+void World::Schedule(Component& c) {
+    for (int k = 0; k < 3; ++k) {
+        if ((c._hooks & (1u << k)) && c._listIndex[k] < 0) {
+            c._listIndex[k] = static_cast<std::int32_t>(_lists[k].size());
+            _lists[k].push_back(&c);
+        }
+    }
+}
+
+void World::Unschedule(Component& c) {
+    for (int k = 0; k < 3; ++k) {
+        if (c._listIndex[k] >= 0) {
+            _lists[k][static_cast<std::size_t>(c._listIndex[k])] = nullptr;
+            c._listIndex[k] = -1;
+            _needsCompact = true;
+        }
+    }
+}
+
+void World::RunStarts() {
+    // Starts may create components that need starting too.
+    while (!_pendingStart.empty()) {
+        std::vector<Ref<Component>> pending;
+        pending.swap(_pendingStart);
+        for (const auto& ref : pending) {
+            Component* c = ref.Get();
+            if (!c || c->_started || !c->_on) continue;
+            c->_started = true;
+            c->Start();
+        }
+    }
+}
+
+namespace {
+
+template <class Hook>
+void RunList(std::vector<Component*>& list, Hook hook) {
+    // The list may grow while it runs; newcomers have not started and are skipped.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c && c->IsActiveAndEnabled()) hook(*c);
+    }
+}
+
+}  // namespace
+
+void World::FixedSteps() {
+    _time._fixedAccumulator = std::min(_time._fixedAccumulator + _time._deltaTime, kMaxCatchUp);
+    while (_time._fixedAccumulator + kTimeSlack >= _time._fixedDeltaTime) {
+        const float step = _time._fixedDeltaTime;
+        _time._fixedAccumulator -= step;
+        _time._inFixedStep = true;
+        RunStarts();
+        RunList(_lists[1], [](Component& c) {
+            if (c._started) c.FixedUpdate();
+        });
+        _tweens->Update(TweenUpdate::Fixed, step);
+        if (onPhysicsStep) onPhysicsStep(step);
+        _routines.RunFixed();
+        _time._fixedTime += step;
+        _time._inFixedStep = false;
+    }
+}
+
+void World::Step() {
+    ActiveScope scope(this);
+    _time._frameCount++;
+    _time._unscaledDeltaTime = _time._frameTime;
+    _time._deltaTime = _time._frameTime * _time._timeScale;
+    _time._time += _time._deltaTime;
+    _time._unscaledTime += _time._frameTime;
+    _log.SetFrame(_time._frameCount);
+
+    if (onFrameStart) onFrameStart();
+
+    RunStarts();
+    FixedSteps();
+
+    if (onInput) onInput();
+    RunStarts();
+    RunList(_lists[0], [](Component& c) {
+        if (c._started) c.Update();
+    });
+    if (onAfterUpdate) onAfterUpdate(_time._deltaTime);
+    _routines.RunFrame();
+    RunDelayedCalls();
+    RunDelayedDestroys();
+    _tweens->Update(TweenUpdate::Normal, _time._deltaTime);
+    _tweens->Update(TweenUpdate::Realtime, _time._unscaledDeltaTime);
+    RunList(_lists[2], [](Component& c) {
+        if (c._started) c.LateUpdate();
+    });
+
+    _routines.RunEndOfFrame();
+    DestroyPending();
+}
+
+void World::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+}
+
+void World::StepSeconds(double seconds) {
+    const double until = _time._unscaledTime + seconds - kTimeSlack;
+    while (_time._unscaledTime < until) Step();
+}
+
+void World::Quit() {
+    ActiveScope scope(this);
+    for (std::size_t i = 0; i < _objects.size(); ++i) {
+        GameObject& o = *_objects[i];
+        for (std::size_t k = 0; k < o._components.size(); ++k) {
+            if (o._components[k]->_awoken) o._components[k]->OnApplicationQuit();
+        }
+    }
+}
+
+void World::Destroy(Object* object, float delay) {
+    if (!object || object->IsDestroying()) return;
+    if (delay > 0) {
+        _delayedDestroys.push_back(DelayedDestroy{Ref<Object>(object), _time._time + delay});
+        return;
+    }
+    if (auto* t = dynamic_cast<Transform*>(object)) object = &t->GetGameObject();
+    if (auto* o = dynamic_cast<GameObject*>(object)) {
+        // Mark the whole subtree so everyone sees it as going away this frame.
+        std::vector<GameObject*> stack{o};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            g->_destroying = true;
+            for (const auto& c : g->_components) c->_destroying = true;
+            for (Transform* child : g->_transform.Children()) stack.push_back(&child->GetGameObject());
+        }
+    } else {
+        object->_destroying = true;
+    }
+    _pendingDestroy.push_back(Ref<Object>(object));
+}
+
+void World::RunDelayedDestroys() {
+    if (_delayedDestroys.empty()) return;
+    std::vector<DelayedDestroy> due;
+    for (auto it = _delayedDestroys.begin(); it != _delayedDestroys.end();) {
+        if (it->due <= _time._time + kTimeSlack) {
+            due.push_back(*it);
+            it = _delayedDestroys.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto& d : due) {
+        if (Object* o = d.target.Get()) Destroy(o);
+    }
+}
+
+void World::DestroyPending() {
+    while (!_pendingDestroy.empty()) {
+        std::vector<Ref<Object>> pending;
+        pending.swap(_pendingDestroy);
+        for (const auto& ref : pending) {
+            Object* o = ref.Get();
+            if (!o) continue;
+            if (auto* g = dynamic_cast<GameObject*>(o)) {
+                if (!g->_dead) DestroyNow(*g);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                DestroyComponentNow(*c);
+            }
+        }
+        Compact();
+    }
+    if (_needsCompact) Compact();
+}
+
+void World::DestroyNow(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        subtree.push_back(g);
+        const auto& kids = g->_transform.Children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
+    }
+    for (GameObject* g : subtree) {
+        g->_destroying = true;
+        for (const auto& c : g->_components) {
+            c->_destroying = true;
+            if (c->_on) TurnOff(*c);
+        }
+    }
+    for (GameObject* g : subtree) {
+        for (std::size_t i = 0; i < g->_components.size(); ++i) {
+            Component& c = *g->_components[i];
+            if (c._awoken) c.OnDestroy();
+        }
+    }
+    for (GameObject* g : subtree) {
+        for (const auto& c : g->_components) {
+            _routines.StopAll(*c);
+            Unschedule(*c);
+        }
+        g->_dead = true;
+        g->_activeInHierarchy = false;
+    }
+    if (Transform* parent = object._transform._parent) {
+        auto& siblings = parent->_children;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &object._transform));
+        object._transform._parent = nullptr;
+    }
+    _needsCompact = true;
+}
+
+void World::DestroyComponentNow(Component& c) {
+    GameObject& owner = *c._gameObject;
+    if (owner._dead) return;
+    if (c._on) TurnOff(c);
+    if (c._awoken) c.OnDestroy();
+    _routines.StopAll(c);
+    Unschedule(c);
+    auto& list = owner._components;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void World::Compact() {
+    _needsCompact = false;
+    for (int k = 0; k < 3; ++k) {
+        auto& list = _lists[k];
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < list.size(); ++r) {
+            if (!list[r]) continue;
+            list[r]->_listIndex[k] = static_cast<std::int32_t>(w);
+            list[w++] = list[r];
+        }
+        list.resize(w);
+    }
+    std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_dead; });
+}
+
+void World::UnloadScene(int handle) {
+    for (const auto& o : _objects) {
+        if (!o->_dead && !o->_transform.Parent() && o->_scene == handle && !o->_surviveLoads) DestroyNow(*o);
+    }
+    Compact();
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    GameObject& root = object.GetTransform().Root().GetGameObject();
+    root._surviveLoads = true;
+    root._scene = 0;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& o : _objects) {
+        if (o->ActiveInHierarchy() && o->CompareTag(tag)) return o.get();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (const auto& o : _objects) {
+        if (o->ActiveInHierarchy() && o->CompareTag(tag)) found.push_back(o.get());
+    }
+    return found;
+}
+
+GameObject* World::Find(std::string_view name) const {
+    for (const auto& o : _objects) {
+        if (o->ActiveInHierarchy() && o->Name() == name) return o.get();
+    }
+    return nullptr;
+}
+
+void World::AddDelayedCall(Component& c, std::string_view name, float seconds, float repeat) {
+    if (!c.Type().FindOperation(name)) {
+        _log.LogWarning("Invoke: " + c.Type().Name() + " has no operation \"" + std::string(name) + "\"",
+                        &c.GetGameObject());
+        return;
+    }
+    _delayedCalls.push_back(DelayedCall{Ref<Component>(c), std::string(name), _time._time + seconds, repeat,
+                                        _time._frameCount, _callOrder++});
+}
+
+void World::CancelDelayedCalls(const Component& c, std::string_view name, bool all) {
+    if (_runningCalls) _cancelledDuringRun.push_back(DelayedCall{Ref<Component>(const_cast<Component&>(c)), all ? std::string() : std::string(name), 0, all ? 1.0f : -1.0f, 0, 0});
+    std::erase_if(_delayedCalls, [&](const DelayedCall& d) {
+        return d.target.Get() == &c && (all || d.name == name);
+    });
+}
+
+bool World::HasDelayedCall(const Component& c, std::string_view name, bool all) const {
+    return std::any_of(_delayedCalls.begin(), _delayedCalls.end(), [&](const DelayedCall& d) {
+        return d.target.Get() == &c && (all || d.name == name);
+    });
+}
+
+void World::RunDelayedCalls() {
+    if (_delayedCalls.empty()) return;
+    std::erase_if(_delayedCalls, [](const DelayedCall& d) { return !d.target; });
+    // Due calls run in due-time order; a call scheduled during this pass waits for a later frame.
+    std::vector<DelayedCall> due;
+    for (auto it = _delayedCalls.begin(); it != _delayedCalls.end();) {
+        if (it->due <= _time._time + kTimeSlack && it->frame < _time._frameCount) {
+            due.push_back(*it);
+            it = _delayedCalls.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    _runningCalls = true;
+    _cancelledDuringRun.clear();
+    for (DelayedCall& d : due) {
+        Component* c = d.target.Get();
+        if (!c) continue;
+        // A call cancelled by an earlier call of this pass does not run.
+        const bool cancelled = std::any_of(_cancelledDuringRun.begin(), _cancelledDuringRun.end(), [&](const DelayedCall& x) {
+            return x.target == d.target && (x.repeat > 0 || x.name == d.name);
+        });
+        if (cancelled) continue;
+        if (d.repeat >= 0) {
+            _delayedCalls.push_back(DelayedCall{d.target, d.name, d.due + std::max(d.repeat, 1e-4f), d.repeat,
+                                                _time._frameCount - 1, _callOrder++});
+        }
+        if (const auto* op = c->Type().FindOperation(d.name)) (*op)(*c);
+    }
+    _runningCalls = false;
+}
+
+}  // namespace host

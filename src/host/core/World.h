@@ -1,0 +1,183 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/core/Component.h"
+#include "host/core/GameObject.h"
+#include "host/core/RoutineScheduler.h"
+#include "host/core/Time.h"
+#include "host/services/Logger.h"
+#include "host/services/Random.h"
+
+namespace host {
+
+class TweenManager;
+
+/// One running game: the objects of the loaded scenes, the clock and the frame loop, and the
+/// services the components reach through GetWorld().
+///
+/// Frame order (Step):
+///  1. apply a pending scene load (unload, load, Awake/OnEnable of the new objects, loaded notice);
+///  2. Start for components not yet started; then, while the accumulator holds a fixed step:
+///     FixedUpdate, fixed-step tweens, the physics step with its contact callbacks, routines
+///     waiting for the fixed step;
+///  3. input; Start for components not yet started; Update; routines waiting a frame, game or real
+///     seconds or a condition; delayed calls and delayed destroys that are due; normal and real-time
+///     tweens; LateUpdate;
+///  4. end of frame: routines waiting for it; destruction of what was destroyed this frame.
+/// Components get FixedUpdate/Update/LateUpdate only after their Start ran; a component created
+/// during Update starts in the next frame.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The world being stepped, or the most recently created one still alive. Static lookups of
+    /// the game (singleton instances) go through it.
+    static World* Active();
+
+    Time& GetTime() { return _time; }
+    const Time& GetTime() const { return _time; }
+    RoutineScheduler& Routines() { return _routines; }
+    TweenManager& Tweens() { return *_tweens; }
+    Random& GetRandom() { return _random; }
+    Logger& GetLog() { return _log; }
+
+    /// A new active root object in the active scene (or under `parent`).
+    GameObject& CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
+
+    /// Destroys a game object (with its children) or a component at the end of the frame, or at
+    /// the end of the frame in which `delay` game seconds have passed.
+    void Destroy(Object* object, float delay = 0);
+    void Destroy(Object& object, float delay = 0) { Destroy(&object, delay); }
+
+    /// Objects created inside the batch wake only when it closes: every Awake first, then every
+    /// OnEnable, in creation order. Loaders use it so references resolve before hooks run.
+    void BeginBatch();
+    void EndBatch();
+
+    /// Advances one frame (Time::FrameTime() of real time).
+    void Step();
+    void StepFrames(int frames);
+    /// Steps until `seconds` more of real time have passed.
+    void StepSeconds(double seconds);
+    /// Calls OnApplicationQuit on every awake component.
+    void Quit();
+
+    /// Every live object (destroyed ones leave at the end of the frame), in creation order.
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& o : _objects) {
+            if (!includeInactive && !o->ActiveInHierarchy()) continue;
+            for (const auto& c : o->Components()) {
+                auto* t = dynamic_cast<T*>(c.get());
+                if (t && (includeInactive || t->Enabled())) return t;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (const auto& o : _objects) {
+            if (!includeInactive && !o->ActiveInHierarchy()) continue;
+            for (const auto& c : o->Components()) {
+                auto* t = dynamic_cast<T*>(c.get());
+                if (t && (includeInactive || t->Enabled())) found.push_back(t);
+            }
+        }
+        return found;
+    }
+    /// First active object with the tag, or nullptr.
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    /// First active object with the name, or nullptr.
+    GameObject* Find(std::string_view name) const;
+
+    /// Marks a root object (and so its children) to survive scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    /// Handle of the scene new objects go to.
+    int ActiveSceneHandle() const { return _activeScene; }
+    void SetActiveSceneHandle(int handle) { _activeScene = handle; }
+    /// Destroys at once every root object of scene `handle` that does not survive loads.
+    void UnloadScene(int handle);
+
+    /// Called at the start of each frame, before Start and the fixed steps (the scene manager
+    /// applies its pending load here).
+    std::function<void()> onFrameStart;
+    /// Called in each fixed step after FixedUpdate and fixed-step tweens (the physics step).
+    std::function<void(float)> onPhysicsStep;
+    /// Called at the start of phase 3 (input is fed here).
+    std::function<void()> onInput;
+    /// Called after Update (navigation agents move here).
+    std::function<void(float)> onAfterUpdate;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct DelayedCall {
+        Ref<Component> target;
+        std::string name;
+        double due;
+        float repeat;
+        std::int64_t frame;
+        std::uint64_t order;
+    };
+    struct DelayedDestroy {
+        Ref<Object> target;
+        double due;
+    };
+
+    void Wake(Component& c);
+    void TurnOn(Component& c);
+    void TurnOff(Component& c);
+    void SetOn(Component& c, bool on);
+    void Schedule(Component& c);
+    void Unschedule(Component& c);
+    void RunStarts();
+    void FixedSteps();
+    void RunDelayedCalls();
+    void RunDelayedDestroys();
+    void DestroyPending();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void Delete(GameObject& object);
+    void Compact();
+    void AddDelayedCall(Component& c, std::string_view name, float seconds, float repeat);
+    void CancelDelayedCalls(const Component& c, std::string_view name, bool all);
+    bool HasDelayedCall(const Component& c, std::string_view name, bool all) const;
+    void Activated(GameObject& object);
+
+    Time _time;
+    RoutineScheduler _routines{_time};
+    std::unique_ptr<TweenManager> _tweens;
+    Random _random;
+    Logger _log;
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Component*> _lists[3];
+    std::vector<Ref<Component>> _pendingStart;
+    std::vector<Ref<Object>> _pendingDestroy;
+    std::vector<DelayedCall> _delayedCalls;
+    std::vector<DelayedDestroy> _delayedDestroys;
+    std::uint64_t _callOrder = 0;
+    bool _runningCalls = false;
+    std::vector<DelayedCall> _cancelledDuringRun;
+    int _batchDepth = 0;
+    std::vector<Ref<GameObject>> _batched;
+    bool _needsCompact = false;
+    int _activeScene = 1;
+    World* _previousActive = nullptr;
+};
+
+}  // namespace host
