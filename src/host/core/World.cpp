@@ -26,6 +26,20 @@ struct ActiveScope {
 World::World() : _tweens(std::make_unique<TweenManager>()) {
     _previousActive = activeWorld;
     activeWorld = this;
+    for (std::size_t i = 0; i < std::size(_modules); ++i) {
+        if (auto factory = WorldModule::FactoryFor(static_cast<ModuleSlot>(i))) _modules[i] = factory(*this);
+    }
+}
+
+void World::SetModule(ModuleSlot slot, std::unique_ptr<WorldModule> module) {
+    _modules[static_cast<std::size_t>(slot)] = std::move(module);
+}
+
+template <class F>
+void World::EachModule(F f) {
+    for (auto& m : _modules) {
+        if (m) f(*m);
+    }
 }
 
 World::~World() {
@@ -35,6 +49,8 @@ World::~World() {
     }
     DestroyPending();
     _objects.clear();
+    // Modules outlive the objects: destruction hooks of colliders and agents still reach them.
+    for (auto it = std::rbegin(_modules); it != std::rend(_modules); ++it) it->reset();
     activeWorld = _previousActive == this ? nullptr : _previousActive;
 }
 
@@ -168,7 +184,7 @@ void World::FixedSteps() {
             if (c._started) c.FixedUpdate();
         });
         _tweens->Update(TweenUpdate::Fixed, step);
-        if (onPhysicsStep) onPhysicsStep(step);
+        EachModule([step](WorldModule& m) { m.FixedStep(step); });
         _routines.RunFixed();
         _time._fixedTime += step;
         _time._inFixedStep = false;
@@ -184,17 +200,17 @@ void World::Step() {
     _time._unscaledTime += _time._frameTime;
     _log.SetFrame(_time._frameCount);
 
-    if (onFrameStart) onFrameStart();
+    EachModule([](WorldModule& m) { m.FrameStart(); });
 
     RunStarts();
     FixedSteps();
 
-    if (onInput) onInput();
+    EachModule([](WorldModule& m) { m.Input(); });
     RunStarts();
     RunList(_lists[0], [](Component& c) {
         if (c._started) c.Update();
     });
-    if (onAfterUpdate) onAfterUpdate(_time._deltaTime);
+    EachModule([dt = _time._deltaTime](WorldModule& m) { m.AfterUpdate(dt); });
     _routines.RunFrame();
     RunDelayedCalls();
     RunDelayedDestroys();

@@ -11,6 +11,7 @@
 #include "host/core/GameObject.h"
 #include "host/core/RoutineScheduler.h"
 #include "host/core/Time.h"
+#include "host/core/WorldModule.h"
 #include "host/services/Logger.h"
 #include "host/services/Random.h"
 
@@ -49,6 +50,14 @@ public:
     TweenManager& Tweens() { return *_tweens; }
     Random& GetRandom() { return _random; }
     Logger& GetLog() { return _log; }
+
+    /// The world's module of type M (physics, navigation, scenes, input, storage, analytics).
+    template <class M>
+    M& Get() const {
+        return static_cast<M&>(*_modules[static_cast<std::size_t>(M::kSlot)]);
+    }
+    /// Replaces a module (tests install in-memory storage or analytics this way).
+    void SetModule(ModuleSlot slot, std::unique_ptr<WorldModule> module);
 
     /// A new active root object in the active scene (or under `parent`).
     GameObject& CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
@@ -112,16 +121,6 @@ public:
     /// Destroys at once every root object of scene `handle` that does not survive loads.
     void UnloadScene(int handle);
 
-    /// Called at the start of each frame, before Start and the fixed steps (the scene manager
-    /// applies its pending load here).
-    std::function<void()> onFrameStart;
-    /// Called in each fixed step after FixedUpdate and fixed-step tweens (the physics step).
-    std::function<void(float)> onPhysicsStep;
-    /// Called at the start of phase 3 (input is fed here).
-    std::function<void()> onInput;
-    /// Called after Update (navigation agents move here).
-    std::function<void(float)> onAfterUpdate;
-
 private:
     friend class GameObject;
     friend class Component;
@@ -139,6 +138,8 @@ private:
         double due;
     };
 
+    template <class F>
+    void EachModule(F f);
     void Wake(Component& c);
     void TurnOn(Component& c);
     void TurnOff(Component& c);
@@ -162,6 +163,7 @@ private:
     Time _time;
     RoutineScheduler _routines{_time};
     std::unique_ptr<TweenManager> _tweens;
+    std::unique_ptr<WorldModule> _modules[static_cast<std::size_t>(ModuleSlot::Count)];
     Random _random;
     Logger _log;
     std::vector<std::unique_ptr<GameObject>> _objects;
