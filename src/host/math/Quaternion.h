@@ -16,8 +16,8 @@ struct Quaternion {
     static constexpr Quaternion Identity() { return {0, 0, 0, 1}; }
 
     /// Rotation by Euler angles in degrees: z first, then x, then y (Ry * Rx * Rz). Positive angles
-    /// turn clockwise seen along the axis: Euler(0, 90, 0) turns forward to right, Euler(90, 0, 0)
-    /// turns forward to down.
+    /// turn clockwise seen from the positive end of the axis: Euler(0, 90, 0) turns forward to right,
+    /// Euler(90, 0, 0) turns forward to down, Euler(0, 0, 90) turns right to up.
     static Quaternion Euler(float x, float y, float z);
     static Quaternion Euler(Vector3 degrees);
     /// The Euler angles that Euler() turns back into this rotation, each in [0, 360). x comes from
@@ -29,7 +29,8 @@ struct Quaternion {
     /// Rotation whose forward (+z) is along forward and whose up is as close to up as possible.
     /// Identity for a zero forward; when forward is parallel to up, the shortest turn from +z.
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
-    /// Shortest rotation that turns the direction from onto to.
+    /// Shortest rotation that turns the direction from onto to; for opposite directions a half turn
+    /// about the vertical where there is one. Identity when either is zero.
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
 
     /// Spherical interpolation along the shorter arc, t clamped to [0, 1].

@@ -64,8 +64,8 @@ struct Vector3 {
     static Vector3 Reflect(Vector3 inDirection, Vector3 inNormal);
     /// Unsigned angle between the two directions in degrees, [0, 180]; 0 when either is zero.
     static float Angle(Vector3 from, Vector3 to);
-    /// Angle in degrees, positive when from -> to turns clockwise seen looking along axis (the
-    /// left-handed sense, the same as a positive Euler angle about that axis).
+    /// Angle in degrees, positive when from -> to turns the way a positive Euler angle about axis
+    /// turns (clockwise seen from the axis's positive end).
     static float SignedAngle(Vector3 from, Vector3 to, Vector3 axis);
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static Vector3 Min(Vector3 a, Vector3 b);
