@@ -165,7 +165,7 @@ TEST(Mathf, ApproximatelyIsRelativeToTheOperandsSize) {
     EXPECT_FALSE(Mathf::Approximately(0, 1e-30f));
 }
 
-TEST(Mathf, SmoothDampApproachesWithoutOvershootAndRespectsMaxSpeed) {
+TEST(Mathf, SmoothDampApproachesWithoutOvershootAndStaysUnderMaxSpeed) {
     const float dt = 1.0f / 60.0f;
     float value = 0, velocity = 0;
     float previous = value;
