@@ -50,8 +50,12 @@ Component& GameObject::AddComponent(const TypeInfo& type) {
     c._hooks = type.Hooks();
     _components.push_back(std::move(made));
     if (_activeInHierarchy && !_wakePending) {
-        _world.Wake(c);
-        if (c._enabled && _activeInHierarchy && !c._on) _world.TurnOn(c);
+        if (_world._batchDepth > 0) {
+            _world.Activated(*this);  // queued: wakes when the batch closes
+        } else {
+            _world.Wake(c);
+            if (c._enabled && _activeInHierarchy && !c._on) _world.TurnOn(c);
+        }
     }
     return c;
 }

@@ -14,7 +14,7 @@ public:
     /// Game time at the start of this frame.
     double GameTime() const { return _time; }
     double UnscaledTime() const { return _unscaledTime; }
-    /// Game time at the start of the current (or last) fixed step.
+    /// Game time up to which the current (or last) fixed step simulates.
     double FixedTime() const { return _fixedTime; }
     float FixedDeltaTime() const { return _fixedDeltaTime; }
     float TimeScale() const { return _timeScale; }

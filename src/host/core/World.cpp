@@ -178,6 +178,7 @@ void World::FixedSteps() {
     while (_time._fixedAccumulator + kTimeSlack >= _time._fixedDeltaTime) {
         const float step = _time._fixedDeltaTime;
         _time._fixedAccumulator -= step;
+        _time._fixedTime += step;
         _time._inFixedStep = true;
         RunStarts();
         RunList(_lists[1], [](Component& c) {
@@ -186,7 +187,6 @@ void World::FixedSteps() {
         _tweens->Update(TweenUpdate::Fixed, step);
         EachModule([step](WorldModule& m) { m.FixedStep(step); });
         _routines.RunFixed();
-        _time._fixedTime += step;
         _time._inFixedStep = false;
     }
 }
