@@ -41,6 +41,8 @@ std::int64_t EndFrame(const Trace& t) {
 
 class RoutineTest : public ::testing::Test {
 protected:
+    // Counters written by routine frames: declared first so they outlive the world's teardown.
+    int destroyed = 0, destroyedB = 0, resumed = 0;
     World world;
     Host& host = world.CreateGameObject("host").AddComponent<Host>();
     Trace trace;
@@ -188,7 +190,6 @@ Routine Guarded(int* destroyed, int* resumed) {
 }
 
 TEST_F(RoutineTest, StoppingDestroysTheFrameAndItsLocals) {
-    int destroyed = 0, resumed = 0;
     RoutineHandle h = host.StartRoutine(Guarded(&destroyed, &resumed));
     world.StepFrames(2);
     EXPECT_TRUE(h.IsRunning());
@@ -211,8 +212,9 @@ Routine StopsItself(RoutineHandle* self, int* after) {
 }
 
 TEST_F(RoutineTest, ARoutineCanStopItself) {
-    RoutineHandle h;
-    int after = 0;
+    static RoutineHandle h;
+    static int after;
+    after = 0;
     h = host.StartRoutine(StopsItself(&h, &after));
     world.StepFrames(3);
     EXPECT_EQ(after, 1);
@@ -220,7 +222,6 @@ TEST_F(RoutineTest, ARoutineCanStopItself) {
 }
 
 TEST_F(RoutineTest, RoutinesDieWithTheirOwner) {
-    int destroyed = 0, resumed = 0;
     RoutineHandle h = host.StartRoutine(Guarded(&destroyed, &resumed));
     world.Step();
     world.Destroy(host.GetGameObject());
@@ -231,11 +232,10 @@ TEST_F(RoutineTest, RoutinesDieWithTheirOwner) {
 }
 
 TEST_F(RoutineTest, LaunchRoutineReplacesWhatTheSlotHeld) {
-    int destroyedA = 0, destroyedB = 0, resumed = 0;
     RoutineHandle slot;
-    host.LaunchRoutine(slot, Guarded(&destroyedA, &resumed));
+    host.LaunchRoutine(slot, Guarded(&destroyed, &resumed));
     host.LaunchRoutine(slot, Guarded(&destroyedB, &resumed));
-    EXPECT_EQ(destroyedA, 1);
+    EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(destroyedB, 0);
     EXPECT_TRUE(slot.IsRunning());
     EXPECT_EQ(world.Routines().Count(), 1u);
