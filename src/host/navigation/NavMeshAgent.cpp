@@ -1,0 +1,141 @@
+#include "host/navigation/NavMeshAgent.h"
+
+#include "host/core/Transform.h"
+#include "host/core/World.h"
+#include "host/math/Quaternion.h"
+#include "host/navigation/Navigation.h"
+
+namespace host {
+namespace {
+
+// Below this speed the motion has no reliable direction to turn toward.
+constexpr float kTurnMinSpeed = 0.01f;
+
+}  // namespace
+
+RW_REGISTER_COMPONENT(NavMeshAgent);
+
+bool NavMeshAgent::SetDestination(Vector3 target) {
+    if (_id == 0) return false;
+    return GetWorld().Get<Navigation>().Crowd().SetDestination(_id, target);
+}
+
+Vector3 NavMeshAgent::Destination() const {
+    if (_id != 0) {
+        const NavMeshCrowd& crowd = GetWorld().Get<Navigation>().Crowd();
+        if (crowd.HasDestination(_id)) return crowd.Destination(_id);
+    }
+    return GetTransform().Position();
+}
+
+void NavMeshAgent::ResetPath() {
+    if (_id != 0) GetWorld().Get<Navigation>().Crowd().ResetPath(_id);
+}
+
+void NavMeshAgent::SetSpeed(float speed) {
+    _params.speed = speed;
+    PushParams();
+}
+
+void NavMeshAgent::SetAcceleration(float acceleration) {
+    _params.acceleration = acceleration;
+    PushParams();
+}
+
+void NavMeshAgent::SetStoppingDistance(float distance) {
+    _params.stoppingDistance = distance;
+    PushParams();
+}
+
+void NavMeshAgent::SetRadius(float radius) {
+    _params.radius = radius;
+    PushParams();
+}
+
+void NavMeshAgent::SetHeight(float height) {
+    _params.height = height;
+    PushParams();
+}
+
+void NavMeshAgent::SetStopped(bool stopped) {
+    _stopped = stopped;
+    if (_id != 0) GetWorld().Get<Navigation>().Crowd().SetStopped(_id, stopped);
+}
+
+bool NavMeshAgent::Warp(Vector3 position) {
+    if (_id == 0) return false;
+    NavMeshCrowd& crowd = GetWorld().Get<Navigation>().Crowd();
+    const bool placed = crowd.Warp(_id, position);
+    GetTransform().SetPosition(crowd.Position(_id));
+    _written = GetTransform().Position();
+    return placed;
+}
+
+float NavMeshAgent::RemainingDistance() const {
+    return _id == 0 ? 0.0f : GetWorld().Get<Navigation>().Crowd().RemainingDistance(_id);
+}
+
+Vector3 NavMeshAgent::Velocity() const {
+    return _id == 0 ? Vector3{} : GetWorld().Get<Navigation>().Crowd().Velocity(_id);
+}
+
+bool NavMeshAgent::HasPath() const {
+    return _id != 0 && GetWorld().Get<Navigation>().Crowd().HasDestination(_id);
+}
+
+bool NavMeshAgent::PathPending() const { return _id != 0 && GetWorld().Get<Navigation>().Crowd().PathPending(_id); }
+
+bool NavMeshAgent::IsOnNavMesh() const { return _id != 0 && GetWorld().Get<Navigation>().Crowd().IsOnMesh(_id); }
+
+void NavMeshAgent::PushParams() {
+    if (_id != 0) GetWorld().Get<Navigation>().Crowd().SetAgentParams(_id, _params);
+}
+
+void NavMeshAgent::OnEnable() {
+    Navigation& nav = GetWorld().Get<Navigation>();
+    NavMeshCrowd& crowd = nav.Crowd();
+    _id = crowd.AddAgent(GetTransform().Position(), _params);
+    crowd.SetStopped(_id, _stopped);
+    _written = GetTransform().Position();
+    Place(crowd);
+    nav.Register(*this);
+}
+
+void NavMeshAgent::OnDisable() {
+    if (_id == 0) return;
+    Navigation& nav = GetWorld().Get<Navigation>();
+    nav.Crowd().RemoveAgent(_id);
+    nav.Unregister(*this);
+    _id = 0;
+}
+
+void NavMeshAgent::Place(NavMeshCrowd& crowd) {
+    if (!crowd.IsOnMesh(_id)) return;
+    const Vector3 onMesh = crowd.Position(_id);
+    if (onMesh != GetTransform().Position()) GetTransform().SetPosition(onMesh);
+    _written = GetTransform().Position();
+}
+
+void NavMeshAgent::Push(NavMeshCrowd& crowd) {
+    if (_id == 0) return;
+    const Vector3 at = GetTransform().Position();
+    if (at == _written) return;
+    crowd.Warp(_id, at);
+    _written = at;
+    Place(crowd);
+}
+
+void NavMeshAgent::Pull(NavMeshCrowd& crowd, float deltaTime) {
+    if (_id == 0) return;
+    Place(crowd);
+    if (deltaTime <= 0 || !crowd.IsOnMesh(_id)) return;
+    Vector3 v = crowd.Velocity(_id);
+    v.y = 0;
+    if (v.Magnitude() < kTurnMinSpeed) return;
+    Transform& t = GetTransform();
+    const Quaternion facing = Quaternion::LookRotation(v);
+    const Quaternion turned = Quaternion::RotateTowards(t.Rotation(), facing, _angularSpeed * deltaTime);
+    if (turned != t.Rotation()) t.SetRotation(turned);
+}
+
+}  // namespace host

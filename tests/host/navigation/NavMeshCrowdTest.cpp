@@ -1,0 +1,125 @@
+#include "host/navigation/NavMeshCrowd.h"
+
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/math/Mathf.h"
+#include "host/math/Quaternion.h"
+
+namespace host {
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+NavBox Box(Vector3 center, Vector3 half, Quaternion rotation = Quaternion::Identity()) {
+    return NavBox{center, half, rotation};
+}
+
+// A 20 x 20 floor whose top is at y = 0.
+NavBox Floor() { return Box({0, -0.5f, 0}, {10, 0.5f, 10}); }
+
+void Simulate(NavMeshCrowd& nav, float seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds / kStep)); ++i) nav.Update(kStep);
+}
+
+float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+TEST(NavMeshCrowd, HeightsFollowARotatedRampUpToAPlatform) {
+    // The ramp's top face runs from (0, 0, z) on the floor to (4, 1, z) on the platform's edge.
+    const Vector3 along = Vector3(4, 1, 0).Normalized();
+    const Quaternion tilt = Quaternion::FromToRotation(Vector3::Right(), along);
+    const float thickness = 0.1f;
+    const NavBox ramp = Box(Vector3(2, 0.5f, 0) - (tilt * Vector3::Up()) * thickness,
+                            {Vector3(4, 1, 0).Magnitude() / 2, thickness, 2}, tilt);
+    const NavBox platform = Box({6, 0.5f, 0}, {2, 0.5f, 4});
+    NavMeshCrowd nav;
+    ASSERT_TRUE(nav.Bake({Floor(), ramp, platform}, {}, {}));
+
+    const auto agent = nav.AddAgent({-4, 0, 0}, {});
+    ASSERT_TRUE(nav.SetDestination(agent, {6, 1, 0}));
+    bool climbed = false;
+    for (int i = 0; i < 60 * 6; ++i) {
+        nav.Update(kStep);
+        const Vector3 p = nav.Position(agent);
+        if (p.x > 0.5f && p.x < 3.5f && std::fabs(p.z) < 1.5f) {
+            ASSERT_NEAR(p.y, p.x / 4, 0.02f) << "on the ramp at " << p;
+            climbed = true;
+        }
+    }
+    EXPECT_TRUE(climbed);
+    EXPECT_LT(Flat(nav.Position(agent), {6, 1, 0}), 0.2f);
+    EXPECT_NEAR(nav.Position(agent).y, 1.0f, 1e-4f);
+}
+
+TEST(NavMeshCrowd, RemainingDistanceIsThePathLengthAroundAWall) {
+    NavMeshCrowd nav;
+    ASSERT_TRUE(nav.Bake({Floor()}, {Box({0, 1.5f, 0}, {0.25f, 1.5f, 6})}, {}));
+    const auto agent = nav.AddAgent({-5, 0, 0}, {});
+    EXPECT_EQ(nav.RemainingDistance(agent), 0.0f) << "no destination yet";
+    ASSERT_TRUE(nav.SetDestination(agent, {5, 0, 0}));
+    EXPECT_TRUE(nav.PathPending(agent));
+    EXPECT_EQ(nav.RemainingDistance(agent), Mathf::Infinity);
+
+    for (int i = 0; i < 10 && nav.PathPending(agent); ++i) nav.Update(kStep);
+    ASSERT_FALSE(nav.PathPending(agent));
+    // Round the wall's end: twice the distance from a side point to the corner, kept off by the radius.
+    const float around = 2 * std::hypot(5.0f, 6.5f);
+    const float planned = nav.RemainingDistance(agent);
+    EXPECT_NEAR(planned, around, 1.0f);
+    float walked = 0;
+    for (int i = 0; i < 60; ++i) {
+        const Vector3 before = nav.Position(agent);
+        nav.Update(kStep);
+        walked += Flat(before, nav.Position(agent));
+    }
+    ASSERT_GT(walked, 2.0f);
+    EXPECT_NEAR(nav.RemainingDistance(agent), planned - walked, 0.3f) << "shrinks by what was walked";
+}
+
+TEST(NavMeshCrowd, AgentsWaitForAMeshNearThemAndKeepTheirDestination) {
+    NavMeshCrowd nav;
+    EXPECT_FALSE(nav.Bake({}, {Box({0, 1, 0}, {1, 1, 1})}, {})) << "nothing walkable";
+    EXPECT_FALSE(nav.HasMesh());
+
+    const auto early = nav.AddAgent({-5, 0.2f, 0}, {});
+    const auto faraway = nav.AddAgent({50, 0, 50}, {});
+    EXPECT_FALSE(nav.IsOnMesh(early));
+    EXPECT_TRUE(nav.SetDestination(early, {5, 0, 0}));
+    Simulate(nav, 0.5f);
+    EXPECT_EQ(nav.Position(early), Vector3(-5, 0.2f, 0)) << "waits where it was put";
+
+    ASSERT_TRUE(nav.Bake({Floor()}, {}, {}));
+    EXPECT_TRUE(nav.IsOnMesh(early));
+    EXPECT_FALSE(nav.IsOnMesh(faraway));
+    Simulate(nav, 5);
+    EXPECT_LT(Flat(nav.Position(early), {5, 0, 0}), 0.2f);
+    EXPECT_EQ(nav.Position(faraway), Vector3(50, 0, 50));
+
+    EXPECT_TRUE(nav.Warp(faraway, {0, 0, 5}));
+    EXPECT_TRUE(nav.IsOnMesh(faraway));
+}
+
+TEST(NavMeshCrowd, ChasersRetargetedEveryStepFollowATargetAroundAWall) {
+    NavMeshCrowd nav;
+    ASSERT_TRUE(nav.Bake({Floor()}, {Box({0, 1.5f, 0}, {0.25f, 1.5f, 3})}, {}));
+    std::vector<NavMeshCrowd::AgentId> agents;
+    for (int i = 0; i < 10; ++i) agents.push_back(nav.AddAgent({-8.0f + 1.5f * i, 0, -8}, {}));
+    Vector3 target;
+    for (int i = 0; i < 60 * 12; ++i) {
+        // Circles the wall at 1.8 units per second, half the agents' speed.
+        const float t = i * kStep * 0.3f;
+        target = {6 * std::sin(t), 0, -6 * std::cos(t)};
+        for (auto a : agents) nav.SetDestination(a, target);
+        nav.Update(kStep);
+        for (auto a : agents) {
+            const Vector3 p = nav.Position(a);
+            ASSERT_FALSE(std::fabs(p.x) < 0.25f + 0.4f && std::fabs(p.z) < 3) << "body in the wall at " << p;
+        }
+    }
+    for (auto a : agents) EXPECT_LT(Flat(nav.Position(a), target), 3.0f) << "agent " << a << " fell behind";
+}
+
+}  // namespace
+}  // namespace host
