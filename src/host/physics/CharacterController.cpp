@@ -1,0 +1,38 @@
+#include "host/physics/CharacterController.h"
+
+#include "host/core/Transform.h"
+#include "host/physics/Physics.h"
+
+namespace host {
+
+RW_REGISTER_COMPONENT(CharacterController);
+
+void CharacterController::Move(Vector3 delta) {
+    if (BackendId() == 0) return;
+    _physics->SyncTransforms();
+    Vector3 position = _physics->Backend().MoveCharacter(BackendId(), delta, &_grounded);
+    Transform& t = GetTransform();
+    t.SetPosition(position);
+    _syncedVersion = t.Version();
+    _syncedPosition = position;
+}
+
+void CharacterController::SetRadius(float radius) {
+    _radius = radius;
+    ShapeChanged();
+}
+
+void CharacterController::SetHeight(float height) {
+    _height = height;
+    ShapeChanged();
+}
+
+ShapeDesc CharacterController::LocalShape() const {
+    ShapeDesc s;
+    s.type = ShapeType::Capsule;
+    s.radius = _radius;
+    s.height = _height;
+    return s;
+}
+
+}  // namespace host

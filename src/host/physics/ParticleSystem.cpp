@@ -1,0 +1,117 @@
+#include "host/physics/ParticleSystem.h"
+
+#include <cmath>
+
+#include "host/core/GameObject.h"
+#include "host/core/Transform.h"
+#include "host/core/World.h"
+#include "host/math/Mathf.h"
+#include "host/physics/Collider.h"
+#include "host/physics/Physics.h"
+
+namespace host {
+
+RW_REGISTER_COMPONENT(ParticleSystem);
+
+ParticleSystem::~ParticleSystem() {
+    if (_physics) _physics->Unregister(*this);
+}
+
+void ParticleSystem::Awake() {
+    if (_playOnAwake) Play();
+}
+
+void ParticleSystem::OnEnable() {
+    _physics = &GetWorld().Get<Physics>();
+    _physics->Register(*this);
+}
+
+void ParticleSystem::OnDisable() {
+    if (_physics) _physics->Unregister(*this);
+}
+
+void ParticleSystem::OnDestroy() {
+    if (_physics) _physics->Unregister(*this);
+    _physics = nullptr;
+}
+
+void ParticleSystem::Play() {
+    _playing = true;
+    _playTime = 0;
+    _emitCredit = 0;
+    _burstPending = true;
+}
+
+void ParticleSystem::Stop(bool clear) {
+    _playing = false;
+    _burstPending = false;
+    if (clear) _particles.clear();
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count; ++i) EmitOne();
+}
+
+void ParticleSystem::EmitOne() {
+    if (static_cast<int>(_particles.size()) >= _maxParticles) return;
+    const Transform& t = GetTransform();
+    // Uniform over the spherical cap of the cone.
+    float cosMax = std::cos(Mathf::Clamp(_coneAngle, 0.0f, 180.0f) * Mathf::Deg2Rad);
+    float cosTheta = 1 - _random.Value() * (1 - cosMax);
+    float sinTheta = std::sqrt(std::max(0.0f, 1 - cosTheta * cosTheta));
+    float phi = _random.Value() * 2 * Mathf::PI;
+    Vector3 local{sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta};
+    Particle p;
+    p.position = t.Position();
+    p.velocity = t.Rotation() * local * _startSpeed;
+    p.color = _startColor;
+    p.lifetime = _startLifetime;
+    _particles.push_back(p);
+}
+
+void ParticleSystem::Simulate(float dt, std::vector<Hit>& hits) {
+    if (_playing) {
+        if (_burstPending) {
+            _burstPending = false;
+            Emit(_burstCount);
+        }
+        _emitCredit += _emissionRate * dt;
+        while (_emitCredit >= 1) {
+            _emitCredit -= 1;
+            EmitOne();
+        }
+        _playTime += dt;
+        if (_playTime >= _duration) {
+            if (_loop) {
+                _playTime -= _duration;
+                _burstPending = true;
+            } else {
+                _playing = false;
+            }
+        }
+    }
+    if (_particles.empty()) return;
+    Vector3 gravity = _physics->Gravity() * _gravityModifier;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _particles.size(); ++i) {
+        Particle p = _particles[i];
+        p.velocity += gravity * dt;
+        Vector3 step = p.velocity * dt;
+        p.age += dt;
+        bool alive = p.age < p.lifetime;
+        if (_collisionMask != 0 && step.SqrMagnitude() > 0) {
+            PhysicsHit found;
+            float length = step.Magnitude();
+            if (_physics->Backend().Raycast(p.position, step, length, _collisionMask, found, false)) {
+                if (Collider* c = _physics->FindCollider(found.collider))
+                    hits.push_back({Ref<ParticleSystem>(this), Ref<GameObject>(&c->GetGameObject())});
+                alive = false;
+            }
+        }
+        p.position += step;
+        if (alive) _particles[kept++] = p;
+    }
+    _particles.resize(kept);
+}
+
+}  // namespace host

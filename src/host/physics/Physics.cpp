@@ -1,0 +1,147 @@
+#include "host/physics/Physics.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "host/core/GameObject.h"
+#include "host/core/Transform.h"
+#include "host/core/World.h"
+#include "host/physics/Collider.h"
+#include "host/physics/Collision.h"
+#include "host/physics/ContactDispatch.h"
+#include "host/physics/ParticleSystem.h"
+#include "host/physics/Rigidbody.h"
+
+namespace host {
+
+RW_REGISTER_MODULE(Physics);
+
+Physics::Physics(World& world) : WorldModule(world), _backend(std::make_unique<PhysicsBackend>()) {}
+
+Physics::~Physics() = default;
+
+template <class T>
+void Physics::AddTo(std::vector<T*>& list, T& item) {
+    if (item._registryIndex >= 0) return;
+    item._registryIndex = static_cast<int>(list.size());
+    list.push_back(&item);
+}
+
+template <class T>
+void Physics::RemoveFrom(std::vector<T*>& list, T& item) {
+    if (item._registryIndex < 0) return;
+    auto i = static_cast<std::size_t>(item._registryIndex);
+    list[i] = list.back();
+    list[i]->_registryIndex = item._registryIndex;
+    list.pop_back();
+    item._registryIndex = -1;
+}
+
+Vector3 Physics::Gravity() const { return _backend->Gravity(); }
+void Physics::SetGravity(Vector3 gravity) { _backend->SetGravity(gravity); }
+
+void Physics::Register(Collider& c) {
+    AddTo(_colliders, c);
+    _byId[c._id] = &c;
+}
+
+void Physics::Unregister(Collider& c) {
+    RemoveFrom(_colliders, c);
+    _byId.erase(c._id);
+}
+
+void Physics::Register(Rigidbody& b) { AddTo(_bodies, b); }
+void Physics::Unregister(Rigidbody& b) { RemoveFrom(_bodies, b); }
+void Physics::Register(ParticleSystem& p) { AddTo(_particleSystems, p); }
+void Physics::Unregister(ParticleSystem& p) { RemoveFrom(_particleSystems, p); }
+
+Collider* Physics::FindCollider(PhysicsId id) const {
+    auto it = _byId.find(id);
+    return it == _byId.end() ? nullptr : it->second;
+}
+
+void Physics::SyncTransforms() {
+    for (Rigidbody* b : _bodies) b->Sync();
+    for (std::size_t i = 0; i < _colliders.size();) {
+        Collider* c = _colliders[i];
+        if (c->IsDestroying()) {
+            // Going away at the end of the frame: already out of contacts and queries.
+            c->Unlink();
+            continue;
+        }
+        c->Sync();
+        ++i;
+    }
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask, RaycastHit& hit) {
+    SyncTransforms();
+    PhysicsHit found;
+    if (!_backend->Raycast(origin, direction, maxDistance, layerMask, found)) return false;
+    Collider* c = FindCollider(found.collider);
+    if (!c) return false;
+    hit.collider = c;
+    hit.rigidbody = c->AttachedRigidbody();
+    hit.transform = &c->GetTransform();
+    hit.point = found.point;
+    hit.normal = found.normal;
+    hit.distance = found.distance;
+    return true;
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, std::uint32_t layerMask) {
+    return Raycast(origin, direction, std::numeric_limits<float>::infinity(), layerMask, hit);
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, std::uint32_t layerMask) {
+    SyncTransforms();
+    std::vector<Collider*> result;
+    for (PhysicsId id : _backend->OverlapSphere(center, radius, layerMask))
+        if (Collider* c = FindCollider(id)) result.push_back(c);
+    return result;
+}
+
+void Physics::Step(float dt) {
+    SyncTransforms();
+    _backend->Step(dt);
+    for (Rigidbody* b : _bodies) b->WriteBack();
+    DispatchContacts();
+    std::vector<ParticleSystem::Hit> hits;
+    for (std::size_t i = 0; i < _particleSystems.size(); ++i) _particleSystems[i]->Simulate(dt, hits);
+    for (const ParticleSystem::Hit& h : hits) {
+        GameObject* target = h.target.Get();
+        ParticleSystem* system = h.system.Get();
+        if (!target || !system) continue;
+        ContactDispatch::ParticleCollision(*target, system->GetGameObject());
+        ContactDispatch::ParticleCollision(system->GetGameObject(), *target);
+    }
+}
+
+void Physics::DispatchContacts() {
+    const std::vector<ContactEvent> events = _backend->Events();
+    for (const ContactEvent& e : events) {
+        Collider* a = FindCollider(e.a);
+        Collider* b = FindCollider(e.b);
+        // A side destroyed earlier in this dispatch is already out of the world.
+        if (!a || !b || a->IsDestroying() || b->IsDestroying()) continue;
+        switch (e.kind) {
+            case ContactKind::TriggerEnter:
+                ContactDispatch::TriggerEnter(*a, *b);
+                ContactDispatch::TriggerEnter(*b, *a);
+                break;
+            case ContactKind::TriggerExit:
+                ContactDispatch::TriggerExit(*a, *b);
+                ContactDispatch::TriggerExit(*b, *a);
+                break;
+            case ContactKind::CollisionEnter: {
+                Collision forA{b, &b->GetGameObject(), b->AttachedRigidbody(), e.point, e.normal, e.relativeVelocity};
+                Collision forB{a, &a->GetGameObject(), a->AttachedRigidbody(), e.point, -e.normal, -e.relativeVelocity};
+                ContactDispatch::CollisionEnter(*a, forA);
+                ContactDispatch::CollisionEnter(*b, forB);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,828 @@
+#include "host/physics/PhysicsBackend.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <unordered_map>
+#include <utility>
+
+namespace host {
+
+namespace {
+
+constexpr float kMinSize = 1e-4f;
+constexpr float kFarDistance = 1e6f;
+constexpr float kSkin = 0.01f;
+constexpr float kWalkableNormalY = 0.7f;
+constexpr int kSlideIterations = 4;
+
+btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+btTransform MakeTransform(Vector3 p, Quaternion q) { return btTransform(ToBt(q.Normalized()), ToBt(p)); }
+
+std::uint32_t LayerBit(int layer) { return 1u << (static_cast<unsigned>(layer) & 31u); }
+
+std::uint64_t PairKey(PhysicsId a, PhysicsId b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<std::uint64_t>(a) << 32) | b;
+}
+PhysicsId PairLow(std::uint64_t key) { return static_cast<PhysicsId>(key >> 32); }
+PhysicsId PairHigh(std::uint64_t key) { return static_cast<PhysicsId>(key & 0xffffffffu); }
+
+std::unique_ptr<btConvexShape> MakeShape(const ShapeDesc& d) {
+    switch (d.type) {
+        case ShapeType::Box: {
+            btVector3 half(std::max(d.size.x, kMinSize) * 0.5f, std::max(d.size.y, kMinSize) * 0.5f,
+                           std::max(d.size.z, kMinSize) * 0.5f);
+            auto box = std::make_unique<btBoxShape>(half);
+            // Thin boxes need a margin below their half size or they grow.
+            float margin = std::min(0.04f, half.minAxis() * 0.5f);
+            box->setMargin(margin);
+            return box;
+        }
+        case ShapeType::Sphere:
+            return std::make_unique<btSphereShape>(std::max(d.radius, kMinSize));
+        case ShapeType::Capsule: {
+            float r = std::max(d.radius, kMinSize);
+            float cylinder = std::max(d.height - 2 * r, 0.0f);
+            return std::make_unique<btCapsuleShape>(r, cylinder);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+struct PhysicsBackend::Impl {
+    /// What the filters and callbacks need to know about a Bullet object; its user pointer.
+    struct Tag {
+        PhysicsId collider = 0;  // own-object colliders: static ones and triggers
+        PhysicsId body = 0;      // body objects
+        bool trigger = false;
+        bool dynamic = false;
+        bool solid = false;      // false for a body without solid colliders
+        std::uint64_t owner = 0;
+        std::uint32_t layerBits = 0;
+    };
+
+    struct ColliderRec {
+        PhysicsId id = 0;
+        ColliderDesc desc;
+        bool enabled = true;
+        std::unique_ptr<btConvexShape> shape;
+        std::unique_ptr<btCompoundShape> wrapper;  // offsets the shape when it has a center
+        std::unique_ptr<btCollisionObject> object; // static colliders and triggers
+        Tag tag;
+        bool inWorld = false;
+        bool OwnObject() const { return desc.body == 0 || desc.trigger; }
+    };
+
+    struct BodyRec {
+        PhysicsId id = 0;
+        BodyDesc desc;
+        std::unique_ptr<btCompoundShape> compound;
+        std::unique_ptr<btRigidBody> rigid;
+        std::vector<PhysicsId> solids;   // compound children, in this order
+        std::vector<PhysicsId> triggers; // attached triggers with their own objects
+        Tag tag;
+    };
+
+    struct PairFilter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            auto* a = static_cast<const Tag*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+            auto* b = static_cast<const Tag*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+            if (!a || !b) return false;
+            if (!(a->solid || a->trigger) || !(b->solid || b->trigger)) return false;
+            if (a->owner != 0 && a->owner == b->owner) return false;
+            if (a->trigger || b->trigger) return true;
+            // Solid pairs only matter when something is simulated.
+            return a->dynamic || b->dynamic;
+        }
+    };
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+    Vector3 gravity{0, -9.81f, 0};
+    PhysicsId nextId = 1;
+    std::map<PhysicsId, std::unique_ptr<ColliderRec>> colliders;
+    std::map<PhysicsId, std::unique_ptr<BodyRec>> bodies;
+    std::vector<std::uint64_t> triggerPairs;    // sorted
+    std::vector<std::uint64_t> collisionPairs;  // sorted
+    std::vector<ContactEvent> events;
+
+    Impl() {
+        world.setGravity(ToBt(gravity));
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        world.setForceUpdateAllAabbs(false);
+    }
+
+    ~Impl() {
+        for (auto& [id, c] : colliders)
+            if (c->object && c->inWorld) world.removeCollisionObject(c->object.get());
+        for (auto& [id, b] : bodies) world.removeRigidBody(b->rigid.get());
+    }
+
+    ColliderRec* FindCollider(PhysicsId id) const {
+        auto it = colliders.find(id);
+        return it == colliders.end() ? nullptr : it->second.get();
+    }
+    BodyRec* FindBody(PhysicsId id) const {
+        auto it = bodies.find(id);
+        return it == bodies.end() ? nullptr : it->second.get();
+    }
+
+    static const Tag* TagOf(const btCollisionObject* o) { return static_cast<const Tag*>(o->getUserPointer()); }
+
+    /// The collider behind a Bullet object and a child index reported by Bullet.
+    ColliderRec* ColliderOf(const btCollisionObject* o, int index) const {
+        const Tag* tag = TagOf(o);
+        if (!tag) return nullptr;
+        if (tag->collider) return FindCollider(tag->collider);
+        BodyRec* b = FindBody(tag->body);
+        if (!b || b->solids.empty()) return nullptr;
+        std::size_t i = index < 0 ? 0 : static_cast<std::size_t>(index);
+        return i < b->solids.size() ? FindCollider(b->solids[i]) : nullptr;
+    }
+
+    /// Pose of the shape's own frame (collider frame plus center) relative to its parent frame.
+    static btTransform ShapeLocal(const ColliderRec& c) {
+        Quaternion q = c.desc.rotation.Normalized();
+        return btTransform(ToBt(q), ToBt(c.desc.position + q * c.desc.shape.center));
+    }
+
+    btTransform ColliderFrame(const ColliderRec& c) const {
+        btTransform local = MakeTransform(c.desc.position, c.desc.rotation);
+        if (c.desc.body == 0) return local;
+        BodyRec* b = FindBody(c.desc.body);
+        return b ? b->rigid->getWorldTransform() * local : local;
+    }
+
+    void PurgePairs(PhysicsId id) {
+        auto touches = [id](std::uint64_t k) { return PairLow(k) == id || PairHigh(k) == id; };
+        std::erase_if(triggerPairs, touches);
+        std::erase_if(collisionPairs, touches);
+    }
+
+    void BuildShape(ColliderRec& c) {
+        c.shape = MakeShape(c.desc.shape);
+        c.wrapper.reset();
+        bool offset = !(c.desc.shape.center == Vector3::Zero());
+        if (offset) {
+            c.wrapper = std::make_unique<btCompoundShape>(false, 1);
+            btTransform t;
+            t.setIdentity();
+            t.setOrigin(ToBt(c.desc.shape.center));
+            c.wrapper->addChildShape(t, c.shape.get());
+        }
+    }
+
+    btCollisionShape* ObjectShape(ColliderRec& c) {
+        return c.wrapper ? static_cast<btCollisionShape*>(c.wrapper.get()) : c.shape.get();
+    }
+
+    /// Takes a collider out of the world (its own object or its body's compound).
+    void Unlink(ColliderRec& c) {
+        if (!c.inWorld) return;
+        c.inWorld = false;
+        PurgePairs(c.id);
+        if (c.object) {
+            world.removeCollisionObject(c.object.get());
+            c.object.reset();
+        }
+        if (BodyRec* b = c.desc.body ? FindBody(c.desc.body) : nullptr) {
+            std::erase(b->triggers, c.id);
+            if (std::erase(b->solids, c.id) > 0) RebuildBody(*b);
+        }
+    }
+
+    /// Puts an enabled collider into the world as its description says.
+    void Link(ColliderRec& c) {
+        if (c.inWorld || !c.enabled) return;
+        BodyRec* b = c.desc.body ? FindBody(c.desc.body) : nullptr;
+        if (c.desc.body && !b) return;
+        c.inWorld = true;
+        if (c.OwnObject()) {
+            c.object = std::make_unique<btCollisionObject>();
+            c.object->setCollisionShape(ObjectShape(c));
+            c.tag = Tag{};
+            c.tag.collider = c.id;
+            c.tag.trigger = c.desc.trigger;
+            c.tag.solid = !c.desc.trigger;
+            c.tag.owner = b ? BodyOwner(b->id) : c.desc.owner;
+            c.tag.layerBits = LayerBit(c.desc.layer);
+            c.object->setUserPointer(&c.tag);
+            c.object->setWorldTransform(ColliderFrame(c));
+            c.object->setFriction(0.6f);
+            if (c.desc.trigger) {
+                c.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                            btCollisionObject::CF_NO_CONTACT_RESPONSE);
+                // A pair is only refreshed while one side is awake: triggers never sleep.
+                c.object->forceActivationState(DISABLE_DEACTIVATION);
+            } else {
+                c.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+                c.object->forceActivationState(ISLAND_SLEEPING);
+            }
+            world.addCollisionObject(c.object.get(), -1, -1);
+            if (b) b->triggers.push_back(c.id);
+        } else {
+            b->solids.push_back(c.id);
+            std::sort(b->solids.begin(), b->solids.end());
+            RebuildBody(*b);
+        }
+    }
+
+    static std::uint64_t BodyOwner(PhysicsId body) { return (std::uint64_t{1} << 32) | body; }
+
+    void Relink(ColliderRec& c) {
+        Unlink(c);
+        Link(c);
+    }
+
+    void ApplyMotion(BodyRec& b) {
+        btRigidBody& r = *b.rigid;
+        bool dynamic = b.desc.motion == MotionType::Dynamic;
+        if (dynamic) {
+            float mass = std::max(b.desc.mass, 1e-7f);
+            btVector3 inertia(0, 0, 0);
+            if (!b.solids.empty()) b.compound->calculateLocalInertia(mass, inertia);
+            r.setMassProps(mass, inertia);
+            r.setCollisionFlags(r.getCollisionFlags() &
+                                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
+            r.forceActivationState(ACTIVE_TAG);
+        } else {
+            r.setMassProps(0, btVector3(0, 0, 0));
+            r.setCollisionFlags((r.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                btCollisionObject::CF_KINEMATIC_OBJECT);
+            r.forceActivationState(DISABLE_DEACTIVATION);
+        }
+        r.updateInertiaTensor();
+        r.setFlags(r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        r.setGravity(b.desc.useGravity && dynamic ? ToBt(gravity) : btVector3(0, 0, 0));
+        b.tag.dynamic = dynamic;
+        b.tag.solid = !b.solids.empty();
+        std::uint32_t bits = 0;
+        for (PhysicsId id : b.solids) bits |= LayerBit(FindCollider(id)->desc.layer);
+        b.tag.layerBits = bits;
+    }
+
+    /// Re-creates the body's compound from its solid colliders. Bullet caches pairs and mass
+    /// state per object, so the body leaves and re-enters the world around the change.
+    void RebuildBody(BodyRec& b) {
+        world.removeRigidBody(b.rigid.get());
+        for (PhysicsId id : b.solids) PurgePairs(id);
+        auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.solids.size()));
+        for (PhysicsId id : b.solids) {
+            ColliderRec* c = FindCollider(id);
+            compound->addChildShape(ShapeLocal(*c), c->shape.get());
+        }
+        b.rigid->setCollisionShape(compound.get());
+        b.compound = std::move(compound);
+        ApplyMotion(b);
+        world.addRigidBody(b.rigid.get(), -1, -1);
+        b.rigid->activate(true);
+    }
+
+    void SyncAttachedTriggers(BodyRec& b) {
+        for (PhysicsId id : b.triggers) {
+            ColliderRec* c = FindCollider(id);
+            c->object->setWorldTransform(b.rigid->getWorldTransform() * MakeTransform(c->desc.position, c->desc.rotation));
+            world.updateSingleAabb(c->object.get());
+        }
+    }
+
+    void ScanContacts() {
+        struct Found {
+            float depth = std::numeric_limits<float>::max();
+            bool touching = false;
+            bool trigger = false;
+            int points = 0;
+            btVector3 point, normal;
+            PhysicsId a = 0;
+            const btCollisionObject* objA = nullptr;
+            const btCollisionObject* objB = nullptr;
+        };
+        std::map<std::uint64_t, Found> found;
+        int n = dispatcher.getNumManifolds();
+        for (int i = 0; i < n; ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            const btCollisionObject* o0 = m->getBody0();
+            const btCollisionObject* o1 = m->getBody1();
+            for (int p = 0; p < m->getNumContacts(); ++p) {
+                const btManifoldPoint& pt = m->getContactPoint(p);
+                ColliderRec* c0 = ColliderOf(o0, pt.m_index0);
+                ColliderRec* c1 = ColliderOf(o1, pt.m_index1);
+                if (!c0 || !c1 || c0 == c1) continue;
+                Found& f = found[PairKey(c0->id, c1->id)];
+                f.trigger = c0->desc.trigger || c1->desc.trigger;
+                ++f.points;
+                float d = pt.getDistance();
+                if (d <= 0) f.touching = true;
+                if (d < f.depth) {
+                    f.depth = d;
+                    // Bullet's normal points from body1 to body0; keep it "from b towards a".
+                    bool lowIsFirst = c0->id < c1->id;
+                    f.normal = lowIsFirst ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
+                    f.point = pt.getPositionWorldOnB();
+                    f.objA = lowIsFirst ? o0 : o1;
+                    f.objB = lowIsFirst ? o1 : o0;
+                }
+            }
+        }
+        std::vector<std::uint64_t> nowTriggers, nowCollisions;
+        for (auto& [key, f] : found) {
+            if (f.trigger) {
+                if (f.touching) nowTriggers.push_back(key);
+            } else if (f.touching || (f.points > 0 && std::binary_search(collisionPairs.begin(), collisionPairs.end(), key))) {
+                // Resting contacts hover around zero distance: once touching, any kept point keeps it.
+                nowCollisions.push_back(key);
+            }
+        }
+        events.clear();
+        std::vector<std::uint64_t> diff;
+        std::set_difference(triggerPairs.begin(), triggerPairs.end(), nowTriggers.begin(), nowTriggers.end(),
+                            std::back_inserter(diff));
+        for (auto key : diff) events.push_back({ContactKind::TriggerExit, PairLow(key), PairHigh(key), {}, {}, {}});
+        diff.clear();
+        std::set_difference(nowTriggers.begin(), nowTriggers.end(), triggerPairs.begin(), triggerPairs.end(),
+                            std::back_inserter(diff));
+        for (auto key : diff) {
+            const Found& f = found[key];
+            events.push_back({ContactKind::TriggerEnter, PairLow(key), PairHigh(key), FromBt(f.point), FromBt(f.normal), {}});
+        }
+        diff.clear();
+        std::set_difference(nowCollisions.begin(), nowCollisions.end(), collisionPairs.begin(), collisionPairs.end(),
+                            std::back_inserter(diff));
+        for (auto key : diff) {
+            const Found& f = found[key];
+            btVector3 va(0, 0, 0), vb(0, 0, 0);
+            if (auto* ra = btRigidBody::upcast(f.objA)) va = ra->getVelocityInLocalPoint(f.point - ra->getCenterOfMassPosition());
+            if (auto* rb = btRigidBody::upcast(f.objB)) vb = rb->getVelocityInLocalPoint(f.point - rb->getCenterOfMassPosition());
+            events.push_back({ContactKind::CollisionEnter, PairLow(key), PairHigh(key), FromBt(f.point), FromBt(f.normal),
+                              FromBt(va - vb)});
+        }
+        triggerPairs = std::move(nowTriggers);
+        collisionPairs = std::move(nowCollisions);
+    }
+
+    struct RayCallback : btCollisionWorld::RayResultCallback {
+        const Impl& impl;
+        std::uint32_t mask;
+        btVector3 from, to;
+        bool includeTriggers = true;
+        PhysicsId best = 0;
+        float bestFraction = 2;
+        btVector3 normal;
+
+        RayCallback(const Impl& i, std::uint32_t m, btVector3 f, btVector3 t) : impl(i), mask(m), from(f), to(t) {
+            m_collisionFilterGroup = -1;
+            m_collisionFilterMask = -1;
+            // The default caster misses capsule surfaces by millimetres.
+            m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const Tag* tag = TagOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            return tag && (tag->layerBits & mask) != 0 && (includeTriggers || !tag->trigger);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            ColliderRec* c = impl.ColliderOf(r.m_collisionObject, index);
+            if (!c || (LayerBit(c->desc.layer) & mask) == 0) return m_closestHitFraction;
+            float fraction = r.m_hitFraction;
+            if (fraction < bestFraction - 1e-7f || (fraction <= bestFraction + 1e-7f && c->id < best)) {
+                bestFraction = fraction;
+                best = c->id;
+                normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+                m_collisionObject = r.m_collisionObject;
+            }
+            // Slightly above the best so equal-distance hits still reach us for the id tie-break.
+            m_closestHitFraction = std::min(1.0f, bestFraction + 1e-6f);
+            return m_closestHitFraction;
+        }
+    };
+
+    struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+        const Impl& impl;
+        const btCollisionObject* probe;
+        std::uint32_t mask;
+        std::vector<PhysicsId> found;
+
+        OverlapCallback(const Impl& i, const btCollisionObject* p, std::uint32_t m) : impl(i), probe(p), mask(m) {
+            m_collisionFilterGroup = -1;
+            m_collisionFilterMask = -1;
+        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const Tag* tag = TagOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            return tag && (tag->layerBits & mask) != 0;
+        }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                                 const btCollisionObjectWrapper* w1, int, int index1) override {
+            if (cp.getDistance() > 0) return 0;
+            bool probeFirst = w0->getCollisionObject() == probe;
+            ColliderRec* c = impl.ColliderOf(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
+                                             probeFirst ? index1 : index0);
+            if (c && (LayerBit(c->desc.layer) & mask) != 0) found.push_back(c->id);
+            return 0;
+        }
+    };
+
+    struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+        const btCollisionObject* self;
+        std::uint64_t owner;
+        btVector3 motion;
+
+        SweepCallback(const btCollisionObject* s, std::uint64_t o, const btVector3& from, const btVector3& to)
+            : ClosestConvexResultCallback(from, to), self(s), owner(o), motion(to - from) {
+            m_collisionFilterGroup = -1;
+            m_collisionFilterMask = -1;
+        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (o == self) return false;
+            const Tag* tag = TagOf(o);
+            if (!tag || tag->trigger || !tag->solid) return false;
+            return !(owner != 0 && tag->owner == owner);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+            btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                             : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            // Surfaces we move away from or along never block.
+            if (n.dot(motion) >= 0) return m_closestHitFraction;
+            return ClosestConvexResultCallback::addSingleResult(r, true);
+        }
+    };
+};
+
+PhysicsBackend::PhysicsBackend() : _impl(std::make_unique<Impl>()) {}
+PhysicsBackend::~PhysicsBackend() = default;
+
+void PhysicsBackend::SetGravity(Vector3 gravity) {
+    _impl->gravity = gravity;
+    _impl->world.setGravity(ToBt(gravity));
+    for (auto& [id, b] : _impl->bodies) {
+        if (b->desc.useGravity && b->desc.motion == MotionType::Dynamic) {
+            b->rigid->setGravity(ToBt(gravity));
+            b->rigid->activate(true);
+        }
+    }
+}
+
+Vector3 PhysicsBackend::Gravity() const { return _impl->gravity; }
+
+PhysicsId PhysicsBackend::CreateBody(const BodyDesc& desc) {
+    auto b = std::make_unique<Impl::BodyRec>();
+    b->id = _impl->nextId++;
+    b->desc = desc;
+    b->compound = std::make_unique<btCompoundShape>(false, 0);
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b->compound.get());
+    info.m_startWorldTransform = MakeTransform(desc.position, desc.rotation);
+    info.m_friction = 0.6f;
+    info.m_angularDamping = 0.05f;
+    b->rigid = std::make_unique<btRigidBody>(info);
+    b->tag.body = b->id;
+    b->tag.owner = Impl::BodyOwner(b->id);
+    b->rigid->setUserPointer(&b->tag);
+    _impl->ApplyMotion(*b);
+    _impl->world.addRigidBody(b->rigid.get(), -1, -1);
+    PhysicsId id = b->id;
+    _impl->bodies.emplace(id, std::move(b));
+    return id;
+}
+
+void PhysicsBackend::DestroyBody(PhysicsId body) {
+    Impl::BodyRec* b = _impl->FindBody(body);
+    if (!b) return;
+    btTransform pose = b->rigid->getWorldTransform();
+    std::vector<PhysicsId> attached = b->solids;
+    attached.insert(attached.end(), b->triggers.begin(), b->triggers.end());
+    for (PhysicsId id : attached) {
+        Impl::ColliderRec* c = _impl->FindCollider(id);
+        _impl->Unlink(*c);
+    }
+    _impl->world.removeRigidBody(b->rigid.get());
+    for (auto& [id, c] : _impl->colliders) {
+        if (c->desc.body != body) continue;
+        btTransform world = pose * MakeTransform(c->desc.position, c->desc.rotation);
+        c->desc.body = 0;
+        c->desc.position = FromBt(world.getOrigin());
+        c->desc.rotation = FromBt(world.getRotation());
+        _impl->Link(*c);
+    }
+    _impl->bodies.erase(body);
+}
+
+bool PhysicsBackend::HasBody(PhysicsId body) const { return _impl->FindBody(body) != nullptr; }
+
+void PhysicsBackend::SetMotion(PhysicsId body, MotionType motion) {
+    Impl::BodyRec* b = _impl->FindBody(body);
+    if (!b || b->desc.motion == motion) return;
+    b->desc.motion = motion;
+    _impl->world.removeRigidBody(b->rigid.get());
+    b->rigid->setLinearVelocity(btVector3(0, 0, 0));
+    b->rigid->setAngularVelocity(btVector3(0, 0, 0));
+    b->rigid->setInterpolationWorldTransform(b->rigid->getWorldTransform());
+    b->rigid->clearForces();
+    _impl->ApplyMotion(*b);
+    _impl->world.addRigidBody(b->rigid.get(), -1, -1);
+    b->rigid->activate(true);
+}
+
+MotionType PhysicsBackend::Motion(PhysicsId body) const {
+    Impl::BodyRec* b = _impl->FindBody(body);
+    return b ? b->desc.motion : MotionType::Kinematic;
+}
+
+void PhysicsBackend::SetMass(PhysicsId body, float mass) {
+    Impl::BodyRec* b = _impl->FindBody(body);
+    if (!b) return;
+    b->desc.mass = mass;
+    if (b->desc.motion == MotionType::Dynamic) {
+        _impl->ApplyMotion(*b);
+        b->rigid->activate(true);
+    }
+}
+
+void PhysicsBackend::SetUseGravity(PhysicsId body, bool useGravity) {
+    Impl::BodyRec* b = _impl->FindBody(body);
+    if (!b) return;
+    b->desc.useGravity = useGravity;
+    b->rigid->setGravity(useGravity && b->desc.motion == MotionType::Dynamic ? ToBt(_impl->gravity) : btVector3(0, 0, 0));
+    b->rigid->activate(true);
+}
+
+void PhysicsBackend::SetBodyPose(PhysicsId body, Vector3 position, Quaternion rotation) {
+    Impl::BodyRec* b = _impl->FindBody(body);
+    if (!b) return;
+    btTransform t = MakeTransform(position, rotation);
+    b->rigid->setWorldTransform(t);
+    // Kinematic bodies derive their velocity from the previous pose; dynamic ones teleport.
+    if (b->desc.motion == MotionType::Dynamic) {
+        b->rigid->setInterpolationWorldTransform(t);
+        b->rigid->activate(true);
+    }
+    _impl->world.updateSingleAabb(b->rigid.get());
+    _impl->SyncAttachedTriggers(*b);
+}
+
+Vector3 PhysicsBackend::BodyPosition(PhysicsId body) const {
+    Impl::BodyRec* b = _impl->FindBody(body);
+    return b ? FromBt(b->rigid->getWorldTransform().getOrigin()) : Vector3{};
+}
+
+Quaternion PhysicsBackend::BodyRotation(PhysicsId body) const {
+    Impl::BodyRec* b = _impl->FindBody(body);
+    return b ? FromBt(b->rigid->getWorldTransform().getRotation()) : Quaternion{};
+}
+
+Vector3 PhysicsBackend::Velocity(PhysicsId body) const {
+    Impl::BodyRec* b = _impl->FindBody(body);
+    return b ? FromBt(b->rigid->getLinearVelocity()) : Vector3{};
+}
+
+void PhysicsBackend::SetVelocity(PhysicsId body, Vector3 velocity) {
+    Impl::BodyRec* b = _impl->FindBody(body);
+    if (!b || b->desc.motion != MotionType::Dynamic) return;
+    b->rigid->setLinearVelocity(ToBt(velocity));
+    b->rigid->activate(true);
+}
+
+Vector3 PhysicsBackend::AngularVelocity(PhysicsId body) const {
+    Impl::BodyRec* b = _impl->FindBody(body);
+    return b ? FromBt(b->rigid->getAngularVelocity()) : Vector3{};
+}
+
+void PhysicsBackend::SetAngularVelocity(PhysicsId body, Vector3 velocity) {
+    Impl::BodyRec* b = _impl->FindBody(body);
+    if (!b || b->desc.motion != MotionType::Dynamic) return;
+    b->rigid->setAngularVelocity(ToBt(velocity));
+    b->rigid->activate(true);
+}
+
+void PhysicsBackend::AddForce(PhysicsId body, Vector3 force, ForceMode mode) {
+    Impl::BodyRec* b = _impl->FindBody(body);
+    if (!b || b->desc.motion != MotionType::Dynamic) return;
+    btRigidBody& r = *b->rigid;
+    float mass = std::max(b->desc.mass, 1e-7f);
+    switch (mode) {
+        case ForceMode::Force: r.applyCentralForce(ToBt(force)); break;
+        case ForceMode::Acceleration: r.applyCentralForce(ToBt(force * mass)); break;
+        case ForceMode::Impulse: r.applyCentralImpulse(ToBt(force)); break;
+        case ForceMode::VelocityChange: r.setLinearVelocity(r.getLinearVelocity() + ToBt(force)); break;
+    }
+    r.activate(true);
+}
+
+void PhysicsBackend::AddExplosionForce(PhysicsId body, float force, Vector3 center, float radius, float upwardsModifier,
+                                       ForceMode mode) {
+    Impl::BodyRec* b = _impl->FindBody(body);
+    if (!b || b->desc.motion != MotionType::Dynamic) return;
+    Vector3 position = BodyPosition(body);
+    float distance = Vector3::Distance(position, center);
+    if (radius > 0 && distance > radius) return;
+    float falloff = radius > 0 ? 1 - distance / radius : 1;
+    Vector3 direction = (position - (center - Vector3::Up() * upwardsModifier)).Normalized();
+    if (direction == Vector3::Zero()) direction = Vector3::Up();
+    AddForce(body, direction * (force * falloff), mode);
+}
+
+PhysicsId PhysicsBackend::CreateCollider(const ColliderDesc& desc) {
+    auto c = std::make_unique<Impl::ColliderRec>();
+    c->id = _impl->nextId++;
+    c->desc = desc;
+    if (c->desc.body && !_impl->FindBody(c->desc.body)) c->desc.body = 0;
+    _impl->BuildShape(*c);
+    Impl::ColliderRec& rec = *c;
+    _impl->colliders.emplace(rec.id, std::move(c));
+    _impl->Link(rec);
+    return rec.id;
+}
+
+void PhysicsBackend::DestroyCollider(PhysicsId collider) {
+    Impl::ColliderRec* c = _impl->FindCollider(collider);
+    if (!c) return;
+    _impl->Unlink(*c);
+    _impl->colliders.erase(collider);
+}
+
+bool PhysicsBackend::HasCollider(PhysicsId collider) const { return _impl->FindCollider(collider) != nullptr; }
+
+void PhysicsBackend::SetColliderEnabled(PhysicsId collider, bool enabled) {
+    Impl::ColliderRec* c = _impl->FindCollider(collider);
+    if (!c || c->enabled == enabled) return;
+    c->enabled = enabled;
+    if (enabled) _impl->Link(*c);
+    else _impl->Unlink(*c);
+}
+
+void PhysicsBackend::SetColliderPose(PhysicsId collider, Vector3 position, Quaternion rotation) {
+    Impl::ColliderRec* c = _impl->FindCollider(collider);
+    if (!c) return;
+    c->desc.position = position;
+    c->desc.rotation = rotation;
+    if (!c->inWorld) return;
+    if (c->object) {
+        c->object->setWorldTransform(_impl->ColliderFrame(*c));
+        _impl->world.updateSingleAabb(c->object.get());
+    } else if (Impl::BodyRec* b = _impl->FindBody(c->desc.body)) {
+        auto it = std::find(b->solids.begin(), b->solids.end(), c->id);
+        b->compound->updateChildTransform(static_cast<int>(it - b->solids.begin()), Impl::ShapeLocal(*c));
+        _impl->world.updateSingleAabb(b->rigid.get());
+    }
+}
+
+void PhysicsBackend::SetColliderShape(PhysicsId collider, const ShapeDesc& shape) {
+    Impl::ColliderRec* c = _impl->FindCollider(collider);
+    if (!c) return;
+    // Unlink first: the old shape is still referenced by Bullet until then.
+    bool linked = c->inWorld;
+    std::vector<std::uint64_t> keepTriggers = _impl->triggerPairs, keepCollisions = _impl->collisionPairs;
+    _impl->Unlink(*c);
+    c->desc.shape = shape;
+    _impl->BuildShape(*c);
+    _impl->Link(*c);
+    // A resize keeps the contacts: the next step decides whether they still hold.
+    if (linked) {
+        _impl->triggerPairs = std::move(keepTriggers);
+        _impl->collisionPairs = std::move(keepCollisions);
+    }
+}
+
+void PhysicsBackend::SetColliderLayer(PhysicsId collider, int layer) {
+    Impl::ColliderRec* c = _impl->FindCollider(collider);
+    if (!c || c->desc.layer == layer) return;
+    c->desc.layer = layer;
+    if (c->object) c->tag.layerBits = LayerBit(layer);
+    else if (Impl::BodyRec* b = _impl->FindBody(c->desc.body)) _impl->ApplyMotion(*b);
+}
+
+void PhysicsBackend::SetColliderTrigger(PhysicsId collider, bool trigger) {
+    Impl::ColliderRec* c = _impl->FindCollider(collider);
+    if (!c || c->desc.trigger == trigger) return;
+    _impl->Unlink(*c);
+    c->desc.trigger = trigger;
+    _impl->Link(*c);
+}
+
+void PhysicsBackend::SetColliderBody(PhysicsId collider, PhysicsId body, Vector3 position, Quaternion rotation) {
+    Impl::ColliderRec* c = _impl->FindCollider(collider);
+    if (!c) return;
+    if (body && !_impl->FindBody(body)) body = 0;
+    _impl->Unlink(*c);
+    c->desc.body = body;
+    c->desc.position = position;
+    c->desc.rotation = rotation;
+    _impl->Link(*c);
+}
+
+Vector3 PhysicsBackend::ColliderPosition(PhysicsId collider) const {
+    Impl::ColliderRec* c = _impl->FindCollider(collider);
+    return c ? FromBt(_impl->ColliderFrame(*c).getOrigin()) : Vector3{};
+}
+
+Quaternion PhysicsBackend::ColliderRotation(PhysicsId collider) const {
+    Impl::ColliderRec* c = _impl->FindCollider(collider);
+    return c ? FromBt(_impl->ColliderFrame(*c).getRotation()) : Quaternion{};
+}
+
+PhysicsId PhysicsBackend::ColliderBody(PhysicsId collider) const {
+    Impl::ColliderRec* c = _impl->FindCollider(collider);
+    return c ? c->desc.body : 0;
+}
+
+void PhysicsBackend::Step(float dt) {
+    if (dt <= 0) {
+        _impl->events.clear();
+        return;
+    }
+    _impl->world.stepSimulation(dt, 0, dt);
+    for (auto& [id, b] : _impl->bodies)
+        if (b->desc.motion == MotionType::Dynamic && !b->triggers.empty()) _impl->SyncAttachedTriggers(*b);
+    _impl->ScanContacts();
+}
+
+const std::vector<ContactEvent>& PhysicsBackend::Events() const { return _impl->events; }
+
+bool PhysicsBackend::Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask,
+                             PhysicsHit& hit, bool includeTriggers) const {
+    Vector3 dir = direction.Normalized();
+    if (dir == Vector3::Zero() || !(maxDistance > 0)) return false;
+    float length = std::min(maxDistance, kFarDistance);
+    btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+    Impl::RayCallback cb(*_impl, layerMask, from, to);
+    cb.includeTriggers = includeTriggers;
+    _impl->world.rayTest(from, to, cb);
+    if (cb.best == 0) return false;
+    hit.collider = cb.best;
+    hit.distance = cb.bestFraction * length;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = FromBt(cb.normal.normalized());
+    return true;
+}
+
+std::vector<PhysicsId> PhysicsBackend::OverlapSphere(Vector3 center, float radius, std::uint32_t layerMask) const {
+    btSphereShape sphere(std::max(radius, kMinSize));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    btTransform t;
+    t.setIdentity();
+    t.setOrigin(ToBt(center));
+    probe.setWorldTransform(t);
+    Impl::OverlapCallback cb(*_impl, &probe, layerMask);
+    _impl->world.contactTest(&probe, cb);
+    std::sort(cb.found.begin(), cb.found.end());
+    cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
+    return std::move(cb.found);
+}
+
+Vector3 PhysicsBackend::MoveCharacter(PhysicsId collider, Vector3 delta, bool* grounded) {
+    if (grounded) *grounded = false;
+    Impl::ColliderRec* c = _impl->FindCollider(collider);
+    if (!c) return {};
+    if (c->desc.body) return ColliderPosition(collider);
+    if (!c->object || !c->inWorld) {
+        // Out of the world nothing blocks it.
+        c->desc.position = c->desc.position + delta;
+        return c->desc.position;
+    }
+    btTransform frame = c->object->getWorldTransform();
+    btTransform shapeFrame = frame;
+    shapeFrame.setOrigin(frame * ToBt(c->desc.shape.center));
+    btVector3 position = shapeFrame.getOrigin();
+    btVector3 remaining = ToBt(delta);
+    for (int i = 0; i < kSlideIterations && remaining.length2() > 1e-12f; ++i) {
+        btTransform from = shapeFrame, to = shapeFrame;
+        from.setOrigin(position);
+        to.setOrigin(position + remaining);
+        Impl::SweepCallback cb(c->object.get(), c->tag.owner, position, position + remaining);
+        _impl->world.convexSweepTest(c->shape.get(), from, to, cb);
+        if (!cb.hasHit()) {
+            position += remaining;
+            break;
+        }
+        btVector3 n = cb.m_hitNormalWorld.normalized();
+        if (grounded && n.y() > kWalkableNormalY) *grounded = true;
+        position += remaining * cb.m_closestHitFraction + n * kSkin;
+        btVector3 rest = remaining * (1 - cb.m_closestHitFraction);
+        remaining = rest - n * rest.dot(n);
+    }
+    btTransform moved = frame;
+    moved.setOrigin(position - (shapeFrame.getOrigin() - frame.getOrigin()));
+    c->desc.position = FromBt(moved.getOrigin());
+    c->object->setWorldTransform(moved);
+    _impl->world.updateSingleAabb(c->object.get());
+    return c->desc.position;
+}
+
+std::size_t PhysicsBackend::ColliderCount() const { return _impl->colliders.size(); }
+
+}  // namespace host

@@ -1,0 +1,19 @@
+#include "host/physics/SphereCollider.h"
+
+namespace host {
+
+RW_REGISTER_COMPONENT(SphereCollider);
+
+void SphereCollider::SetRadius(float radius) {
+    _radius = radius;
+    ShapeChanged();
+}
+
+ShapeDesc SphereCollider::LocalShape() const {
+    ShapeDesc s;
+    s.type = ShapeType::Sphere;
+    s.radius = _radius;
+    return s;
+}
+
+}  // namespace host
