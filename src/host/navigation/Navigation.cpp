@@ -21,7 +21,7 @@ bool Navigation::Bake() {
     for (const auto& object : GetWorld().Objects()) {
         if (!object->ActiveInHierarchy() || object->IsDestroying()) continue;
         for (NavigationArea* area : object->GetComponents<NavigationArea>()) {
-            if (!area->Enabled()) continue;
+            if (!area->CountsForBake()) continue;
             (area->Kind() == NavigationAreaKind::Walkable ? walkable : blocking).push_back(area->WorldBox());
         }
     }

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "host/core/GameObject.h"
 #include "host/core/Transform.h"
+#include "host/physics/BoxCollider.h"
 
 namespace host {
 
@@ -15,6 +17,15 @@ NavBox WorldBoxOf(const Transform& transform, Vector3 center, Vector3 size) {
                   transform.Rotation()};
 }
 
-NavBox NavigationArea::WorldBox() const { return WorldBoxOf(GetTransform(), _center, _size); }
+NavBox NavigationArea::WorldBox() const {
+    if (const auto* box = GetComponent<BoxCollider>()) return WorldBoxOf(GetTransform(), box->Center(), box->Size());
+    return WorldBoxOf(GetTransform(), _center, _size);
+}
+
+bool NavigationArea::CountsForBake() const {
+    if (!Enabled() || !GetGameObject().ActiveInHierarchy()) return false;
+    const auto* box = GetComponent<BoxCollider>();
+    return !box || (box->Enabled() && box->AttachedRigidbody() == nullptr);
+}
 
 }  // namespace host

@@ -14,9 +14,10 @@ enum class NavigationAreaKind {
     Obstacle,
 };
 
-/// Marks a static box of the scene as floor or as a solid obstacle for the navigation bake. The box
-/// is given in the object's own frame (like a box collider's center and size) and read only when the
-/// mesh is baked: moving the object later changes nothing until the next bake.
+/// Marks a static box of the scene as floor or as a solid obstacle for the navigation bake. Placed
+/// next to a BoxCollider it takes that collider's box, and an area whose collider is disabled or
+/// rides on a rigid body is left out; without a collider it uses its own center and size. Read only
+/// when the mesh is baked: moving the object later changes nothing until the next bake.
 class NavigationArea final : public Component {
     RW_COMPONENT(NavigationArea)
 public:
@@ -29,6 +30,8 @@ public:
 
     /// The box placed, turned and scaled by the object's transform.
     NavBox WorldBox() const;
+    /// Enabled, and its collider (if any) is a static, enabled one.
+    bool CountsForBake() const;
 
 private:
     NavigationAreaKind _kind = NavigationAreaKind::Walkable;
