@@ -91,6 +91,9 @@ struct PhysicsBackend::Impl {
         std::vector<PhysicsId> solids;   // compound children, in this order
         std::vector<PhysicsId> triggers; // attached triggers with their own objects
         Tag tag;
+        // Velocities before the step, so collisions report how fast things met.
+        btVector3 preLinear{0, 0, 0};
+        btVector3 preAngular{0, 0, 0};
     };
 
     struct PairFilter : btOverlapFilterCallback {
@@ -364,14 +367,19 @@ struct PhysicsBackend::Impl {
                             std::back_inserter(diff));
         for (auto key : diff) {
             const Found& f = found[key];
-            btVector3 va(0, 0, 0), vb(0, 0, 0);
-            if (auto* ra = btRigidBody::upcast(f.objA)) va = ra->getVelocityInLocalPoint(f.point - ra->getCenterOfMassPosition());
-            if (auto* rb = btRigidBody::upcast(f.objB)) vb = rb->getVelocityInLocalPoint(f.point - rb->getCenterOfMassPosition());
+            btVector3 va = PreStepVelocity(f.objA, f.point), vb = PreStepVelocity(f.objB, f.point);
             events.push_back({ContactKind::CollisionEnter, PairLow(key), PairHigh(key), FromBt(f.point), FromBt(f.normal),
                               FromBt(va - vb)});
         }
         triggerPairs = std::move(nowTriggers);
         collisionPairs = std::move(nowCollisions);
+    }
+
+    btVector3 PreStepVelocity(const btCollisionObject* o, const btVector3& point) const {
+        const Tag* tag = o ? TagOf(o) : nullptr;
+        BodyRec* b = tag && tag->body ? FindBody(tag->body) : nullptr;
+        if (!b) return {0, 0, 0};
+        return b->preLinear + b->preAngular.cross(point - b->rigid->getCenterOfMassPosition());
     }
 
     struct RayCallback : btCollisionWorld::RayResultCallback {
@@ -743,6 +751,10 @@ void PhysicsBackend::Step(float dt) {
     if (dt <= 0) {
         _impl->events.clear();
         return;
+    }
+    for (auto& [id, b] : _impl->bodies) {
+        b->preLinear = b->rigid->getLinearVelocity();
+        b->preAngular = b->rigid->getAngularVelocity();
     }
     _impl->world.stepSimulation(dt, 0, dt);
     for (auto& [id, b] : _impl->bodies)

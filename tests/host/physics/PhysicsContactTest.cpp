@@ -1,0 +1,124 @@
+#include "PhysicsFixture.h"
+
+namespace host::testing {
+namespace {
+
+using PhysicsContactTest = PhysicsTest;
+
+TEST_F(PhysicsContactTest, KinematicBulletTriggerEntersAndExitsEachColliderOnce) {
+    // Three targets of different kinds along the path; the bullet moves by transform each step.
+    Listen(Box("wall", {3, 0, 0}, {1, 2, 2}));
+    Listen(Sphere("zombie", {6, 0, 0}, 0.6f, 0, true));
+    Listen(Capsule("post", {9, 0, 0}, 0.4f, 3));
+    SphereCollider& bullet = Sphere("bullet", {0, 0, 0}, 0.1f, 0, true);
+    bullet.GetGameObject().AddComponent<Rigidbody>().SetKinematic(true);
+    bullet.GetGameObject().AddComponent<StepMover>();
+    Listen(bullet);
+
+    world.StepFrames(60);  // 15 units
+    ASSERT_GT(bullet.GetTransform().Position().x, 11);
+    std::vector<std::string> bulletSide;
+    for (const auto& e : journal)
+        if (e.rfind("bullet ", 0) == 0) bulletSide.push_back(e);
+    EXPECT_EQ(bulletSide, (std::vector<std::string>{"bullet enter:wall", "bullet exit:wall", "bullet enter:zombie",
+                                                     "bullet exit:zombie", "bullet enter:post", "bullet exit:post"}));
+    for (const char* target : {"wall", "zombie", "post"}) {
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), std::string(target) + " enter:bullet"), 1) << target;
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), std::string(target) + " exit:bullet"), 1) << target;
+    }
+}
+
+TEST_F(PhysicsContactTest, StaticTriggerZoneSeesTheCharacterMoverComeAndGo) {
+    Listen(Box("zone", {5, 1, 0}, {2, 2, 2}, 0, true));
+    GameObject& player = Object("player", {0, 1, 0});
+    auto& mover = player.AddComponent<CharacterController>();
+    Listen(mover);
+    for (int i = 0; i < 100; ++i) {
+        mover.Move({0.1f, 0, 0});
+        world.Step();
+    }
+    EXPECT_NEAR(player.GetTransform().Position().x, 10, 1e-3f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"zone enter:player", "player enter:zone", "zone exit:player",
+                                                  "player exit:zone"}));
+}
+
+TEST_F(PhysicsContactTest, ATriggerResizedAroundAStillColliderReportsEnter) {
+    BoxCollider& zone = Box("zone", {0, 0, 0}, {1, 1, 1}, 0, true);
+    Listen(zone);
+    Box("crate", {3, 0, 0}, {1, 1, 1});
+    world.StepFrames(2);
+    EXPECT_TRUE(journal.empty());
+    zone.SetSize({6, 1, 1});
+    world.StepFrames(2);
+    EXPECT_EQ(journal, std::vector<std::string>{"zone enter:crate"});
+}
+
+TEST_F(PhysicsContactTest, DisablingOrDestroyingASideSendsNoExitAndReEnablingEntersAgain) {
+    BoxCollider& zone = Box("zone", {0, 0, 0}, {4, 4, 4}, 0, true);
+    Listen(zone);
+    SphereCollider& a = Sphere("a", {0, 0, 0}, 0.5f);
+    SphereCollider& b = Sphere("b", {1, 0, 0}, 0.5f);
+    world.StepFrames(2);
+    ASSERT_EQ(journal, (std::vector<std::string>{"zone enter:a", "zone enter:b"}));
+    journal.clear();
+
+    a.SetEnabled(false);
+    world.Destroy(b.GetGameObject());
+    world.StepFrames(3);
+    EXPECT_TRUE(journal.empty()) << journal.front();
+
+    a.SetEnabled(true);
+    world.StepFrames(2);
+    EXPECT_EQ(journal, std::vector<std::string>{"zone enter:a"});
+    journal.clear();
+    a.GetGameObject().SetActive(false);
+    world.StepFrames(2);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(PhysicsContactTest, DisabledComponentsAreNotToldButTheOtherSideIs) {
+    Listen(Box("zone", {0, 0, 0}, {4, 4, 4}, 0, true)).SetEnabled(false);
+    Listen(Sphere("a", {0, 0, 0}, 0.5f));
+    world.StepFrames(2);
+    EXPECT_EQ(journal, std::vector<std::string>{"a enter:zone"});
+}
+
+TEST_F(PhysicsContactTest, FallingBodyTellsBothSidesOfTheLandingOnceWithTheOtherObject) {
+    Listen(Box("floor", {0, -0.5f, 0}, {20, 1, 20}));
+    SphereCollider& ball = Sphere("ball", {0, 3, 0}, 0.5f);
+    auto& body = ball.GetGameObject().AddComponent<Rigidbody>();
+    auto& ballJournal = Listen(ball);
+    world.StepFrames(150);  // lands and rests
+
+    EXPECT_EQ(journal, (std::vector<std::string>{"floor collision:ball", "ball collision:floor"}));
+    ASSERT_EQ(ballJournal.collisions.size(), 1u);
+    const Collision& c = ballJournal.collisions[0];
+    EXPECT_EQ(c.gameObject->Name(), "floor");
+    EXPECT_EQ(&c.collider->GetGameObject(), c.gameObject);
+    EXPECT_EQ(c.rigidbody, nullptr) << "the floor is static";
+    EXPECT_GT(c.normal.y, 0.9f) << "from the floor towards the ball";
+    EXPECT_LT(c.relativeVelocity.y, -5) << "the ball was falling";
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f) << "rests on the floor";
+    EXPECT_LT(body.Velocity().Magnitude(), 0.1f);
+}
+
+TEST_F(PhysicsContactTest, ChildCollidersRideOnTheBodyAndReportToItsObject) {
+    Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject& crate = Object("crate", {0, 4, 0});
+    crate.AddComponent<Rigidbody>();
+    Listen(*crate.GetComponent<Rigidbody>());
+    GameObject& foot = world.CreateGameObject("foot", &crate.GetTransform());
+    foot.GetTransform().SetLocalPosition({0, -1, 0});
+    foot.AddComponent<BoxCollider>();
+    Listen(*foot.GetComponent<BoxCollider>());
+    world.StepFrames(150);
+
+    EXPECT_NEAR(foot.GetTransform().Position().y, 0.5f, 0.05f) << "the child's box carries the body";
+    EXPECT_NEAR(crate.GetTransform().Position().y, 1.5f, 0.05f);
+    EXPECT_EQ(foot.GetComponent<BoxCollider>()->AttachedRigidbody(), crate.GetComponent<Rigidbody>());
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "crate collision:floor"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "foot collision:floor"), 1);
+}
+
+}  // namespace
+}  // namespace host::testing
