@@ -1,6 +1,5 @@
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -22,20 +21,38 @@ std::vector<fs::path> ReachableFromGame() {
     return files;
 }
 
+// The target of an #include line, or "" for any other line.
+std::string IncludeTarget(const std::string& line) {
+    std::size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return "";
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return "";
+    const std::size_t open = line.find_first_of("<\"", i + 7);
+    if (open == std::string::npos) return "";
+    const std::size_t close = line.find_first_of(">\"", open + 1);
+    return close == std::string::npos ? "" : line.substr(open + 1, close - open - 1);
+}
+
+bool IsNavigationLibrary(const std::string& target) {
+    if (target.find("recastnavigation/") != std::string::npos) return true;
+    const std::string name = fs::path(target).filename().string();
+    return (name.rfind("Recast", 0) == 0 || name.rfind("Detour", 0) == 0) && fs::path(name).extension() == ".h";
+}
+
 TEST(NavigationIncludes, NoRecastOrDetourHeaderIsReachableFromGameCode) {
-    const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
-    const std::regex library(R"((^|/)(recastnavigation/|Recast[A-Za-z]*\.h$|Detour[A-Za-z]*\.h$))");
+    EXPECT_TRUE(IsNavigationLibrary(IncludeTarget("  #  include <recastnavigation/DetourCrowd.h>")));
+    EXPECT_TRUE(IsNavigationLibrary(IncludeTarget("#include \"Recast.h\"")));
+    EXPECT_FALSE(IsNavigationLibrary(IncludeTarget("#include \"host/navigation/NavMeshCrowd.h\"")));
+
     const std::vector<fs::path> files = ReachableFromGame();
-    ASSERT_FALSE(files.empty());
     bool sawNavigationHeader = false;
     for (const fs::path& file : files) {
         sawNavigationHeader = sawNavigationHeader || file.filename() == "NavMeshCrowd.h";
         std::ifstream in(file);
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
-            std::smatch m;
-            if (std::regex_search(line, m, include) && std::regex_search(m[1].str(), library))
-                ADD_FAILURE() << file << ":" << number << " includes " << m[1];
+            const std::string target = IncludeTarget(line);
+            if (IsNavigationLibrary(target)) ADD_FAILURE() << file << ":" << number << " includes " << target;
         }
     }
     EXPECT_TRUE(sawNavigationHeader) << "the scan covers the navigation headers";
