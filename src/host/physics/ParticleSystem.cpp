@@ -1,5 +1,6 @@
 #include "host/physics/ParticleSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/core/GameObject.h"
@@ -38,7 +39,7 @@ void ParticleSystem::OnDestroy() {
 void ParticleSystem::Play() {
     _playing = true;
     _playTime = 0;
-    _emitCredit = 0;
+    _emittedInCycle = 0;
     _burstPending = true;
 }
 
@@ -75,15 +76,17 @@ void ParticleSystem::Simulate(float dt, std::vector<Hit>& hits) {
             _burstPending = false;
             Emit(_burstCount);
         }
-        _emitCredit += _emissionRate * dt;
-        while (_emitCredit >= 1) {
-            _emitCredit -= 1;
-            EmitOne();
-        }
+        // Count what is due since the start of the cycle, so rounding never drifts the rate.
+        constexpr float kSlack = 1e-4f;
         _playTime += dt;
-        if (_playTime >= _duration) {
+        bool cycleDone = _playTime + kSlack >= _duration;
+        float emitTime = cycleDone ? _duration : _playTime;
+        int due = static_cast<int>(std::floor(std::max(0.0f, _emissionRate) * emitTime + kSlack));
+        for (; _emittedInCycle < due; ++_emittedInCycle) EmitOne();
+        if (cycleDone) {
+            _emittedInCycle = 0;
             if (_loop) {
-                _playTime -= _duration;
+                _playTime = std::max(0.0f, _playTime - _duration);
                 _burstPending = true;
             } else {
                 _playing = false;

@@ -109,7 +109,7 @@ private:
     bool _playing = false;
     bool _burstPending = false;
     float _playTime = 0;
-    float _emitCredit = 0;
+    int _emittedInCycle = 0;
     std::vector<Particle> _particles;
     Random _random{1};
     Physics* _physics = nullptr;
