@@ -1,6 +1,5 @@
 #include "host/physics/PhysicsBackend.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -382,65 +381,188 @@ struct PhysicsBackend::Impl {
         return b->preLinear + b->preAngular.cross(point - b->rigid->getCenterOfMassPosition());
     }
 
-    struct RayCallback : btCollisionWorld::RayResultCallback {
+    /// World frame of a collider's shape (its frame moved by the center).
+    btTransform ShapeWorld(const ColliderRec& c) const {
+        if (c.object) {
+            btTransform t = c.object->getWorldTransform();
+            t.setOrigin(t * ToBt(c.desc.shape.center));
+            return t;
+        }
+        BodyRec* b = FindBody(c.desc.body);
+        return b->rigid->getWorldTransform() * ShapeLocal(c);
+    }
+
+    /// The colliders a broadphase proxy stands for.
+    template <class Fn>
+    void ForCollidersOf(const btCollisionObject* o, Fn fn) const {
+        const Tag* tag = TagOf(o);
+        if (!tag) return;
+        if (tag->collider) {
+            if (ColliderRec* c = FindCollider(tag->collider)) fn(*c);
+        } else if (BodyRec* b = FindBody(tag->body)) {
+            for (PhysicsId id : b->solids) fn(*FindCollider(id));
+        }
+    }
+
+    /// Exact entry of a ray (unit direction) into a shape, in the shape's frame. A ray that
+    /// starts inside does not hit.
+    static bool RayShape(const ShapeDesc& s, const btVector3& o, const btVector3& d, float maxT, float& t, btVector3& n) {
+        auto sphere = [&](const btVector3& center, float r, float& hitT) {
+            btVector3 oc = o - center;
+            float b = oc.dot(d), c = oc.length2() - r * r;
+            float disc = b * b - c;
+            if (disc < 0) return false;
+            hitT = -b - std::sqrt(disc);
+            return hitT >= 0;
+        };
+        switch (s.type) {
+            case ShapeType::Sphere: {
+                float r = std::max(s.radius, kMinSize);
+                if (o.length2() <= r * r || !sphere(btVector3(0, 0, 0), r, t) || t > maxT) return false;
+                n = (o + d * t) / r;
+                return true;
+            }
+            case ShapeType::Box: {
+                float tNear = -std::numeric_limits<float>::max(), tFar = std::numeric_limits<float>::max();
+                int axis = -1;
+                for (int i = 0; i < 3; ++i) {
+                    float h = std::max(s.size[i], kMinSize) * 0.5f;
+                    if (std::abs(d[i]) < 1e-9f) {
+                        if (o[i] < -h || o[i] > h) return false;
+                        continue;
+                    }
+                    float t1 = (-h - o[i]) / d[i], t2 = (h - o[i]) / d[i];
+                    if (t1 > t2) std::swap(t1, t2);
+                    if (t1 > tNear) {
+                        tNear = t1;
+                        axis = i;
+                    }
+                    tFar = std::min(tFar, t2);
+                }
+                if (axis < 0 || tNear > tFar || tNear < 0 || tNear > maxT) return false;
+                t = tNear;
+                n = btVector3(0, 0, 0);
+                n[axis] = d[axis] > 0 ? -1 : 1;
+                return true;
+            }
+            case ShapeType::Capsule: {
+                float r = std::max(s.radius, kMinSize);
+                float hc = std::max(s.height - 2 * r, 0.0f) * 0.5f;
+                btVector3 nearest(0, std::clamp(o.y(), -hc, hc), 0);
+                if ((o - nearest).length2() <= r * r) return false;
+                float best = std::numeric_limits<float>::max();
+                float a = d.x() * d.x() + d.z() * d.z();
+                if (a > 1e-12f) {
+                    float b = o.x() * d.x() + o.z() * d.z();
+                    float c = o.x() * o.x() + o.z() * o.z() - r * r;
+                    float disc = b * b - a * c;
+                    if (disc >= 0) {
+                        float tc = (-b - std::sqrt(disc)) / a;
+                        float y = o.y() + d.y() * tc;
+                        if (tc >= 0 && y >= -hc && y <= hc) {
+                            best = tc;
+                            n = btVector3(o.x() + d.x() * tc, 0, o.z() + d.z() * tc) / r;
+                        }
+                    }
+                }
+                for (float cy : {-hc, hc}) {
+                    float ts;
+                    btVector3 center(0, cy, 0);
+                    if (sphere(center, r, ts) && ts < best) {
+                        best = ts;
+                        n = (o + d * ts - center) / r;
+                    }
+                }
+                if (best > maxT) return false;
+                t = best;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// Whether a sphere (in the shape's frame) touches the shape.
+    static bool SphereTouches(const ShapeDesc& s, const btVector3& c, float radius) {
+        switch (s.type) {
+            case ShapeType::Sphere: {
+                float r = std::max(s.radius, kMinSize) + radius;
+                return c.length2() <= r * r;
+            }
+            case ShapeType::Box: {
+                btVector3 q;
+                for (int i = 0; i < 3; ++i) {
+                    float h = std::max(s.size[i], kMinSize) * 0.5f;
+                    q[i] = std::clamp(c[i], -h, h);
+                }
+                return (c - q).length2() <= radius * radius;
+            }
+            case ShapeType::Capsule: {
+                float r = std::max(s.radius, kMinSize);
+                float hc = std::max(s.height - 2 * r, 0.0f) * 0.5f;
+                btVector3 q(0, std::clamp(c.y(), -hc, hc), 0);
+                return (c - q).length2() <= (r + radius) * (r + radius);
+            }
+        }
+        return false;
+    }
+
+    struct RayQuery : btBroadphaseRayCallback {
         const Impl& impl;
         std::uint32_t mask;
-        btVector3 from, to;
         bool includeTriggers = true;
+        btVector3 origin, direction;
+        float length;
         PhysicsId best = 0;
-        float bestFraction = 2;
+        float bestT = std::numeric_limits<float>::max();
         btVector3 normal;
 
-        RayCallback(const Impl& i, std::uint32_t m, btVector3 f, btVector3 t) : impl(i), mask(m), from(f), to(t) {
-            m_collisionFilterGroup = -1;
-            m_collisionFilterMask = -1;
-            // The default caster misses capsule surfaces by millimetres.
-            m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        RayQuery(const Impl& i, std::uint32_t m, btVector3 from, btVector3 dir, float len)
+            : impl(i), mask(m), origin(from), direction(dir), length(len) {
+            for (int k = 0; k < 3; ++k) m_rayDirectionInverse[k] = dir[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[k];
+            m_signs[0] = m_rayDirectionInverse[0] < 0;
+            m_signs[1] = m_rayDirectionInverse[1] < 0;
+            m_signs[2] = m_rayDirectionInverse[2] < 0;
+            m_lambda_max = len;
         }
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const Tag* tag = TagOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-            return tag && (tag->layerBits & mask) != 0 && (includeTriggers || !tag->trigger);
-        }
-        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-            int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-            ColliderRec* c = impl.ColliderOf(r.m_collisionObject, index);
-            if (!c || (LayerBit(c->desc.layer) & mask) == 0) return m_closestHitFraction;
-            float fraction = r.m_hitFraction;
-            if (fraction < bestFraction - 1e-7f || (fraction <= bestFraction + 1e-7f && c->id < best)) {
-                bestFraction = fraction;
-                best = c->id;
-                normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-                m_collisionObject = r.m_collisionObject;
-            }
-            // Slightly above the best so equal-distance hits still reach us for the id tie-break.
-            m_closestHitFraction = std::min(1.0f, bestFraction + 1e-6f);
-            return m_closestHitFraction;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const Tag* tag = TagOf(o);
+            if (!tag || (tag->layerBits & mask) == 0 || (!includeTriggers && tag->trigger)) return true;
+            impl.ForCollidersOf(o, [&](const ColliderRec& c) {
+                if ((LayerBit(c.desc.layer) & mask) == 0) return;
+                btTransform w = impl.ShapeWorld(c);
+                btTransform inv = w.inverse();
+                float t;
+                btVector3 n;
+                if (!RayShape(c.desc.shape, inv * origin, inv.getBasis() * direction, length, t, n)) return;
+                if (t < bestT || (t == bestT && c.id < best)) {
+                    bestT = t;
+                    best = c.id;
+                    normal = w.getBasis() * n;
+                }
+            });
+            return true;
         }
     };
 
-    struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    struct SphereQuery : btBroadphaseAabbCallback {
         const Impl& impl;
-        const btCollisionObject* probe;
         std::uint32_t mask;
+        btVector3 center;
+        float radius;
         std::vector<PhysicsId> found;
 
-        OverlapCallback(const Impl& i, const btCollisionObject* p, std::uint32_t m) : impl(i), probe(p), mask(m) {
-            m_collisionFilterGroup = -1;
-            m_collisionFilterMask = -1;
-        }
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const Tag* tag = TagOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-            return tag && (tag->layerBits & mask) != 0;
-        }
-        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                                 const btCollisionObjectWrapper* w1, int, int index1) override {
-            if (cp.getDistance() > 0) return 0;
-            bool probeFirst = w0->getCollisionObject() == probe;
-            ColliderRec* c = impl.ColliderOf(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
-                                             probeFirst ? index1 : index0);
-            if (c && (LayerBit(c->desc.layer) & mask) != 0) found.push_back(c->id);
-            return 0;
+        SphereQuery(const Impl& i, std::uint32_t m, btVector3 c, float r) : impl(i), mask(m), center(c), radius(r) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const Tag* tag = TagOf(o);
+            if (!tag || (tag->layerBits & mask) == 0) return true;
+            impl.ForCollidersOf(o, [&](const ColliderRec& c) {
+                if ((LayerBit(c.desc.layer) & mask) == 0) return;
+                btTransform inv = impl.ShapeWorld(c).inverse();
+                if (SphereTouches(c.desc.shape, inv * center, radius)) found.push_back(c.id);
+            });
+            return true;
         }
     };
 
@@ -770,30 +892,25 @@ bool PhysicsBackend::Raycast(Vector3 origin, Vector3 direction, float maxDistanc
     if (dir == Vector3::Zero() || !(maxDistance > 0)) return false;
     float length = std::min(maxDistance, kFarDistance);
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-    Impl::RayCallback cb(*_impl, layerMask, from, to);
-    cb.includeTriggers = includeTriggers;
-    _impl->world.rayTest(from, to, cb);
-    if (cb.best == 0) return false;
-    hit.collider = cb.best;
-    hit.distance = cb.bestFraction * length;
+    Impl::RayQuery query(*_impl, layerMask, from, ToBt(dir), length);
+    query.includeTriggers = includeTriggers;
+    _impl->broadphase.rayTest(from, to, query);
+    if (query.best == 0) return false;
+    hit.collider = query.best;
+    hit.distance = query.bestT;
     hit.point = origin + dir * hit.distance;
-    hit.normal = FromBt(cb.normal.normalized());
+    hit.normal = FromBt(query.normal.normalized());
     return true;
 }
 
 std::vector<PhysicsId> PhysicsBackend::OverlapSphere(Vector3 center, float radius, std::uint32_t layerMask) const {
-    btSphereShape sphere(std::max(radius, kMinSize));
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    btTransform t;
-    t.setIdentity();
-    t.setOrigin(ToBt(center));
-    probe.setWorldTransform(t);
-    Impl::OverlapCallback cb(*_impl, &probe, layerMask);
-    _impl->world.contactTest(&probe, cb);
-    std::sort(cb.found.begin(), cb.found.end());
-    cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
-    return std::move(cb.found);
+    float r = std::max(radius, 0.0f);
+    btVector3 c = ToBt(center), extent(r, r, r);
+    Impl::SphereQuery query(*_impl, layerMask, c, r);
+    _impl->broadphase.aabbTest(c - extent, c + extent, query);
+    std::sort(query.found.begin(), query.found.end());
+    query.found.erase(std::unique(query.found.begin(), query.found.end()), query.found.end());
+    return std::move(query.found);
 }
 
 Vector3 PhysicsBackend::MoveCharacter(PhysicsId collider, Vector3 delta, bool* grounded) {

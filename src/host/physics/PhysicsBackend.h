@@ -144,7 +144,8 @@ public:
     const std::vector<ContactEvent>& Events() const;
 
     /// First collider hit by the ray (direction need not be unit), triggers included unless
-    /// `includeTriggers` is false; ties go to the lower id.
+    /// `includeTriggers` is false; ties go to the lower id. A ray that starts inside a shape
+    /// does not hit that shape.
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask, PhysicsHit& hit,
                  bool includeTriggers = true) const;
     /// Every enabled collider on the mask whose shape touches the sphere, ordered by id.

@@ -127,3 +127,23 @@ TEST_F(PhysicsQueryTest, DisabledAndDestroyedCollidersLeaveTheQueries) {
 
 }  // namespace
 }  // namespace host::testing
+
+namespace host::testing {
+namespace {
+
+TEST_F(PhysicsQueryTest, RaysSkipTheShapeTheyStartInAndFollowRotation) {
+    Sphere("shell", {0, 0, 0}, 2);
+    BoxCollider& plank = Box("plank", {0, 0, 6}, {1, 1, 4});
+    plank.GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));  // long along x now
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 20, Physics::kAllLayers, hit));
+    EXPECT_EQ(hit.collider, &plank);
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-4f);
+    ASSERT_TRUE(physics().Raycast({1.8f, 0, 0}, {0, 0, 1}, 20, Physics::kAllLayers, hit)) << "the plank's far end";
+    EXPECT_EQ(hit.collider, &plank);
+    EXPECT_FALSE(physics().Raycast({2.2f, 0, 3}, {0, 0, 1}, 20, Physics::kAllLayers, hit));
+    EXPECT_EQ(Names(physics().OverlapSphere({2.2f, 0, 6}, 0.3f)), std::vector<std::string>{"plank"});
+}
+
+}  // namespace
+}  // namespace host::testing

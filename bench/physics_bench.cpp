@@ -1,0 +1,125 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "host/core/GameObject.h"
+#include "host/core/Transform.h"
+#include "host/core/World.h"
+#include "host/physics/BoxCollider.h"
+#include "host/physics/CapsuleCollider.h"
+#include "host/physics/Physics.h"
+#include "host/physics/Rigidbody.h"
+#include "host/physics/SphereCollider.h"
+#include "host/services/Random.h"
+
+namespace {
+
+using namespace host;
+
+constexpr float kArena = 100;
+
+// 1,000 static colliders of all three shapes on a floor, on layers 0-7.
+void BuildArena(World& world, Random& random) {
+    GameObject& floor = world.CreateGameObject("floor");
+    floor.GetTransform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<BoxCollider>().SetSize({kArena, 1, kArena});
+    for (int i = 0; i < 999; ++i) {
+        GameObject& o = world.CreateGameObject("prop");
+        o.SetLayer(i % 8);
+        o.GetTransform().SetPosition({random.Range(-kArena / 2, kArena / 2), 1, random.Range(-kArena / 2, kArena / 2)});
+        o.GetTransform().SetRotation(Quaternion::Euler(0, random.Range(0.0f, 360.0f), 0));
+        switch (i % 3) {
+            case 0: o.AddComponent<BoxCollider>().SetSize({random.Range(0.5f, 3.0f), 2, random.Range(0.5f, 3.0f)}); break;
+            case 1: o.AddComponent<SphereCollider>().SetRadius(random.Range(0.3f, 1.5f)); break;
+            default: o.AddComponent<CapsuleCollider>().SetRadius(random.Range(0.3f, 0.8f)); break;
+        }
+    }
+}
+
+Vector3 RandomPoint(Random& random) {
+    return {random.Range(-kArena / 2, kArena / 2), 1, random.Range(-kArena / 2, kArena / 2)};
+}
+
+void BM_Raycast(benchmark::State& state) {
+    World world;
+    Random random(1);
+    BuildArena(world, random);
+    Physics& physics = world.Get<Physics>();
+    std::vector<std::pair<Vector3, Vector3>> rays;
+    for (int i = 0; i < 256; ++i) {
+        float angle = random.Range(0.0f, 6.2831853f);
+        rays.push_back({RandomPoint(random), {std::cos(angle), 0, std::sin(angle)}});
+    }
+    std::size_t i = 0, hits = 0;
+    RaycastHit hit;
+    for (auto _ : state) {
+        const auto& [origin, direction] = rays[i++ & 255];
+        hits += physics.Raycast(origin, direction, 50, Physics::kAllLayers, hit);
+    }
+    state.counters["hit%"] = 100.0 * double(hits) / double(state.iterations());
+}
+BENCHMARK(BM_Raycast);
+
+void BM_OverlapSphereRadius10(benchmark::State& state) {
+    World world;
+    Random random(2);
+    BuildArena(world, random);
+    Physics& physics = world.Get<Physics>();
+    std::vector<Vector3> centers;
+    for (int i = 0; i < 256; ++i) centers.push_back(RandomPoint(random));
+    std::size_t i = 0, found = 0;
+    for (auto _ : state) {
+        auto colliders = physics.OverlapSphere(centers[i++ & 255], 10, Physics::kAllLayers);
+        found += colliders.size();
+        benchmark::DoNotOptimize(colliders.data());
+    }
+    state.counters["found"] = double(found) / double(state.iterations());
+}
+BENCHMARK(BM_OverlapSphereRadius10);
+
+// 200 kinematic capsules walking in circles and 50 trigger bullets crossing the arena, over
+// the 1,000-collider arena; each iteration moves them all and runs one fixed step.
+void BM_StepKinematicCapsulesAndBullets(benchmark::State& state) {
+    World world;
+    Random random(3);
+    BuildArena(world, random);
+    Physics& physics = world.Get<Physics>();
+    std::vector<Transform*> walkers, bullets;
+    for (int i = 0; i < 200; ++i) {
+        GameObject& o = world.CreateGameObject("zombie");
+        o.SetLayer(9);
+        o.GetTransform().SetPosition(RandomPoint(random));
+        o.AddComponent<CapsuleCollider>();
+        o.AddComponent<Rigidbody>().SetKinematic(true);
+        walkers.push_back(&o.GetTransform());
+    }
+    for (int i = 0; i < 50; ++i) {
+        GameObject& o = world.CreateGameObject("bullet");
+        o.SetLayer(10);
+        o.GetTransform().SetPosition(RandomPoint(random));
+        o.GetTransform().SetRotation(Quaternion::Euler(0, random.Range(0.0f, 360.0f), 0));
+        auto& s = o.AddComponent<SphereCollider>();
+        s.SetRadius(0.1f);
+        s.SetTrigger(true);
+        o.AddComponent<Rigidbody>().SetKinematic(true);
+        bullets.push_back(&o.GetTransform());
+    }
+    int step = 0;
+    for (auto _ : state) {
+        float phase = float(step++) * 0.02f;
+        for (std::size_t i = 0; i < walkers.size(); ++i) {
+            float a = phase + float(i);
+            walkers[i]->Translate({0.05f * std::cos(a), 0, 0.05f * std::sin(a)});
+        }
+        for (Transform* b : bullets) {
+            Vector3 p = b->Position() + b->Forward() * 0.5f;
+            if (std::abs(p.x) > kArena / 2 || std::abs(p.z) > kArena / 2) p = {0, 1, 0};
+            b->SetPosition(p);
+        }
+        physics.Step(0.02f);
+    }
+}
+BENCHMARK(BM_StepKinematicCapsulesAndBullets)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
