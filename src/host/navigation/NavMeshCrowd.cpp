@@ -30,6 +30,9 @@ constexpr float kRetargetSlack = 1.0f;
 // How far the sliding end may miss the new destination before a fresh plan is made instead.
 constexpr float kRetargetTolerance = 0.05f;
 constexpr int kMaxQueryNodes = 2048;
+// A bake of a large arena takes tens of milliseconds: an obstacle that keeps moving while on is
+// re-carved at most this often (game seconds), one that moved once is re-carved at once.
+constexpr float kMinRebakeInterval = 0.25f;
 constexpr int kMaxRemainingCorners = 64;
 
 struct NavMeshDeleter {
@@ -258,6 +261,7 @@ struct NavMeshCrowd::Impl {
     std::map<AgentId, Agent> agents;
     AgentId nextAgent = 1;
     ObstacleId nextObstacle = 1;
+    float sinceBuild = kMinRebakeInterval;
 
     // Chasers share one target: project a destination once per distinct point.
     mutable bool projectedValid = false;
@@ -298,6 +302,7 @@ struct NavMeshCrowd::Impl {
 
     bool Build() {
         Clear();
+        sinceBuild = 0;
         if (walkable.empty()) return false;
 
         const float cs = std::max(settings.cellSize, 0.01f);
@@ -880,7 +885,8 @@ float NavMeshCrowd::RemainingDistance(AgentId id) const {
 }
 
 void NavMeshCrowd::Update(float dt) {
-    if (_impl->Stale()) _impl->Build();
+    if (dt > 0) _impl->sinceBuild += dt;
+    if (_impl->sinceBuild >= kMinRebakeInterval && _impl->Stale()) _impl->Build();
     _impl->projectedValid = false;
     _impl->Advance(dt);
 }

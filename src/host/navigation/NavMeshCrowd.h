@@ -25,7 +25,7 @@ struct NavBakeSettings {
     float agentClimb = 0.4f;
     /// Steepest walkable slope in degrees.
     float maxSlope = 45.0f;
-    float cellSize = 0.2f;
+    float cellSize = 0.25f;
     float cellHeight = 0.1f;
     int maxAgents = 512;
 };
@@ -46,7 +46,8 @@ struct NavAgentParams {
 ///
 /// Obstacles are carved into polygons of their own at bake time and switched by toggling those
 /// polygons' flags, so switching costs nothing and takes effect in the same update. An obstacle
-/// that is added, moved or resized while on makes the mesh stale; the next Update re-bakes it.
+/// that is added, moved or resized while on makes the mesh stale and Update re-bakes it, at once
+/// after a quiet spell and at most four times a game second while it keeps changing.
 class NavMeshCrowd {
 public:
     using AgentId = std::uint32_t;
@@ -98,8 +99,8 @@ public:
     /// Length of the path left to walk; 0 without a destination, infinity while it is pending.
     float RemainingDistance(AgentId id) const;
 
-    /// Advances all agents by `dt` seconds (nothing moves for dt <= 0) and re-bakes first when
-    /// the mesh is stale.
+    /// Advances all agents by `dt` seconds (nothing moves for dt <= 0), re-baking first when the
+    /// mesh is stale.
     void Update(float dt);
 
 private:

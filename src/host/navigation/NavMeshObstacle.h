@@ -9,8 +9,9 @@
 namespace host {
 
 /// A box that keeps agents out while the component is enabled, on an active object. Switching it
-/// on or off takes effect at once; moving or resizing it while on re-bakes the mesh at the next
-/// navigation update, so it suits gates and parked vehicles rather than things in motion.
+/// on or off takes effect at once; moving or resizing it while on re-bakes the mesh (at once, then
+/// at most four times a second while it keeps moving), so it suits gates and parked vehicles
+/// rather than things in motion.
 class NavMeshObstacle final : public Component {
     RW_COMPONENT(NavMeshObstacle)
 public:
