@@ -27,7 +27,10 @@ public:
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int Layer() const { return _layer; }
     /// Layers are 0-31; other values are wrapped into that range.
-    void SetLayer(int layer) { _layer = layer & 31; }
+    void SetLayer(int layer) {
+        _layer = layer & 31;
+        ++Transform::_changeCount;
+    }
 
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }

@@ -138,6 +138,7 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::Touch() {
+    ++_changeCount;
     ++_version;
     for (Transform* c : _children) c->Touch();
 }

@@ -72,6 +72,9 @@ public:
 
     /// Changes whenever the world pose of this transform changes, also through an ancestor.
     std::uint32_t Version() const { return _version; }
+    /// Grows with every change of any transform's world pose or any object's layer, so a system
+    /// (physics) can skip its scan of Version() when nothing changed since it last looked.
+    static std::uint64_t ChangeCount() { return _changeCount; }
 
 private:
     friend class GameObject;
@@ -86,6 +89,7 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     std::uint32_t _version = 0;
+    inline static std::uint64_t _changeCount = 0;
 };
 
 }  // namespace host

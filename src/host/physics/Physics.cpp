@@ -61,6 +61,10 @@ Collider* Physics::FindCollider(PhysicsId id) const {
 }
 
 void Physics::SyncTransforms() {
+    if (Transform::ChangeCount() != _syncedChanges) FullSync();
+}
+
+void Physics::FullSync() {
     for (Rigidbody* b : _bodies) b->Sync();
     for (std::size_t i = 0; i < _colliders.size();) {
         Collider* c = _colliders[i];
@@ -72,6 +76,7 @@ void Physics::SyncTransforms() {
         c->Sync();
         ++i;
     }
+    _syncedChanges = Transform::ChangeCount();
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask, RaycastHit& hit) {
@@ -79,6 +84,12 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, std:
     PhysicsHit found;
     if (!_backend->Raycast(origin, direction, maxDistance, layerMask, found)) return false;
     Collider* c = FindCollider(found.collider);
+    if (c && c->IsDestroying()) {
+        // Destroy() moves nothing, so the quick check missed it: drop the dying and ask again.
+        FullSync();
+        if (!_backend->Raycast(origin, direction, maxDistance, layerMask, found)) return false;
+        c = FindCollider(found.collider);
+    }
     if (!c) return false;
     hit.collider = c;
     hit.rigidbody = c->AttachedRigidbody();
@@ -96,13 +107,20 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, std::u
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, std::uint32_t layerMask) {
     SyncTransforms();
     std::vector<Collider*> result;
-    for (PhysicsId id : _backend->OverlapSphere(center, radius, layerMask))
-        if (Collider* c = FindCollider(id)) result.push_back(c);
+    for (PhysicsId id : _backend->OverlapSphere(center, radius, layerMask)) {
+        Collider* c = FindCollider(id);
+        if (c && c->IsDestroying()) {
+            FullSync();
+            return OverlapSphere(center, radius, layerMask);
+        }
+        if (c) result.push_back(c);
+    }
     return result;
 }
 
 void Physics::Step(float dt) {
-    SyncTransforms();
+    // Every step looks at everything, so colliders destroyed this frame leave their contacts.
+    FullSync();
     _backend->Step(dt);
     for (Rigidbody* b : _bodies) b->WriteBack();
     DispatchContacts();

@@ -74,6 +74,7 @@ private:
     void Register(ParticleSystem& p);
     void Unregister(ParticleSystem& p);
     void DispatchContacts();
+    void FullSync();
     template <class T>
     static void AddTo(std::vector<T*>& list, T& item);
     template <class T>
@@ -84,6 +85,7 @@ private:
     std::vector<Rigidbody*> _bodies;
     std::vector<ParticleSystem*> _particleSystems;
     std::unordered_map<PhysicsId, Collider*> _byId;
+    std::uint64_t _syncedChanges = ~std::uint64_t{0};
 };
 
 }  // namespace host

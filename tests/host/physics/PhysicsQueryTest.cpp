@@ -120,7 +120,13 @@ TEST_F(PhysicsQueryTest, DisabledAndDestroyedCollidersLeaveTheQueries) {
     BoxCollider& b = Box("b", {0, 0, 0}, {1, 1, 1});
     a.SetEnabled(false);
     world.Destroy(b.GetGameObject());
-    EXPECT_TRUE(physics().OverlapSphere({0, 0, 0}, 1).empty()) << "destroyed this frame already counts as gone";
+    RaycastHit hit;
+    EXPECT_FALSE(physics().Raycast({0, 5, 0}, {0, -1, 0}, 10, Physics::kAllLayers, hit))
+        << "destroyed this frame already counts as gone";
+    EXPECT_TRUE(physics().OverlapSphere({0, 0, 0}, 1).empty());
+    BoxCollider& c = Box("c", {0, 0, 0}, {1, 1, 1});
+    world.Destroy(c.GetGameObject());
+    EXPECT_TRUE(physics().OverlapSphere({0, 0, 0}, 1).empty());
     a.SetEnabled(true);
     EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 0}, 1)), std::vector<std::string>{"a"});
 }
