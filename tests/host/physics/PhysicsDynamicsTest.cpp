@@ -188,3 +188,40 @@ TEST_F(CharacterMoveTest, LandsOnTheFloorAndIgnoresTriggersAndOffState) {
 
 }  // namespace
 }  // namespace host::testing
+
+namespace host::testing {
+namespace {
+
+TEST(PhysicsDeterminism, TwoFreshWorldsGiveBitIdenticalPiles) {
+    auto run = [] {
+        World w;
+        w.GetTime().SetFrameTime(0.02f);
+        GameObject& floor = w.CreateGameObject("floor");
+        floor.GetTransform().SetPosition({0, -0.5f, 0});
+        floor.AddComponent<BoxCollider>().SetSize({20, 1, 20});
+        std::vector<Transform*> pile;
+        for (int i = 0; i < 12; ++i) {
+            GameObject& o = w.CreateGameObject("crate");
+            o.GetTransform().SetPosition({0.3f * float(i % 3), 1.0f + 1.1f * float(i), 0.2f * float(i % 2)});
+            o.GetTransform().SetRotation(Quaternion::Euler(0, 17.0f * float(i), 5));
+            if (i % 2) o.AddComponent<BoxCollider>();
+            else o.AddComponent<SphereCollider>();
+            o.AddComponent<Rigidbody>().AddForce({0.5f, 0, 0.25f * float(i)}, ForceMode::Impulse);
+            pile.push_back(&o.GetTransform());
+        }
+        w.StepFrames(200);
+        std::vector<float> state;
+        for (Transform* t : pile) {
+            Vector3 p = t->Position();
+            Quaternion q = t->Rotation();
+            state.insert(state.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+        }
+        return state;
+    };
+    std::vector<float> first = run(), second = run();
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << i;  // exact, not near
+}
+
+}  // namespace
+}  // namespace host::testing
