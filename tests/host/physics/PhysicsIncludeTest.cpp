@@ -1,6 +1,6 @@
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <cctype>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,13 +9,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Bullet's headers: its umbrella headers, its folders and its bt-prefixed files.
+// The target of an #include line, or "" for any other line.
+std::string IncludeTarget(const std::string& line) {
+    std::size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return "";
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return "";
+    const std::size_t open = line.find_first_of("<\"", i + 7);
+    if (open == std::string::npos) return "";
+    const std::size_t close = line.find_first_of(">\"", open + 1);
+    return close == std::string::npos ? "" : line.substr(open + 1, close - open - 1);
+}
+
+// Bullet's headers: its folders and its bt-prefixed files (btBulletDynamicsCommon.h, btVector3.h).
 bool IsBulletInclude(const std::string& line) {
-    static const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
-    static const std::regex bullet(
-        R"((^|/)(btBullet\w*\.h|bt\w+\.h)$|^(bullet/)?(BulletCollision|BulletDynamics|BulletSoftBody|LinearMath|Bullet3\w*)/)");
-    std::smatch m;
-    return std::regex_search(line, m, include) && std::regex_search(m[1].str(), bullet);
+    std::string target = IncludeTarget(line);
+    if (target.empty()) return false;
+    if (target.rfind("bullet/", 0) == 0) return true;
+    for (const char* folder : {"BulletCollision/", "BulletDynamics/", "BulletSoftBody/", "LinearMath/", "Bullet3"})
+        if (target.rfind(folder, 0) == 0) return true;
+    const std::string name = fs::path(target).filename().string();
+    return name.size() > 4 && name.rfind("bt", 0) == 0 && std::isupper(static_cast<unsigned char>(name[2])) &&
+           fs::path(name).extension() == ".h";
 }
 
 TEST(PhysicsIncludes, NoBulletHeaderIsReachableFromGameCode) {
