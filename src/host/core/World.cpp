@@ -205,7 +205,7 @@ void World::Step() {
     RunStarts();
     FixedSteps();
 
-    EachModule([](WorldModule& m) { m.Input(); });
+    EachModule([](WorldModule& m) { m.PollInput(); });
     RunStarts();
     RunList(_lists[0], [](Component& c) {
         if (c._started) c.Update();

@@ -27,7 +27,7 @@ public:
     /// Phase 2, once per fixed step after FixedUpdate and fixed-step tweens (physics).
     virtual void FixedStep(float /*step*/) {}
     /// Phase 3, before Start and Update (input).
-    virtual void Input() {}
+    virtual void PollInput() {}
     /// Phase 3, right after Update (navigation agents).
     virtual void AfterUpdate(float /*deltaTime*/) {}
 
