@@ -1,0 +1,263 @@
+#include "app/SvgSnapshot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <sstream>
+#include <vector>
+
+#include "host/camera/Camera.h"
+#include "host/core/GameObject.h"
+#include "host/core/World.h"
+#include "host/navigation/NavMeshAgent.h"
+#include "host/path/Path.h"
+#include "host/physics/BoxCollider.h"
+#include "host/physics/CapsuleCollider.h"
+#include "host/physics/SphereCollider.h"
+
+namespace app {
+
+namespace {
+
+using host::Vector3;
+
+// A point on the page: world x, and world z turned so it grows up the page.
+struct Point {
+    double x;
+    double y;
+};
+
+Point OnPage(const Vector3& v) { return {v.x, -static_cast<double>(v.z)}; }
+
+std::string Num(double v) {
+    if (std::abs(v) < 0.0005) return "0";
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.3f", v);
+    std::string s = buffer;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
+std::string Escape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default:
+            // Control characters are not allowed in XML 1.0 text.
+            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') out += c;
+        }
+    }
+    return out;
+}
+
+double Cross(Point o, Point a, Point b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+// Convex hull (monotone chain), counter-clockwise, without repeated points.
+std::vector<Point> Hull(std::vector<Point> pts) {
+    std::sort(pts.begin(), pts.end(), [](Point a, Point b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    if (pts.size() < 3) return pts;
+    std::vector<Point> hull(2 * pts.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], pts[i]) <= 1e-12) --k;
+        hull[k++] = pts[i];
+    }
+    const std::size_t lower = k + 1;
+    for (std::size_t i = pts.size() - 1; i-- > 0;) {
+        while (k >= lower && Cross(hull[k - 2], hull[k - 1], pts[i]) <= 1e-12) --k;
+        hull[k++] = pts[i];
+    }
+    hull.resize(k - 1);
+    return hull;
+}
+
+void Circle(std::vector<Point>& pts, Vector3 centre, double radius) {
+    constexpr int kSides = 24;
+    for (int i = 0; i < kSides; ++i) {
+        const double a = 2 * M_PI * i / kSides;
+        pts.push_back({centre.x + radius * std::cos(a), -(centre.z + radius * std::sin(a))});
+    }
+}
+
+float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
+
+// The collider's outline seen from above, or nothing for a type it does not know.
+std::vector<Point> Footprint(const host::Collider& collider) {
+    const host::Transform& t = collider.GetTransform();
+    const Vector3 centre = t.TransformPoint(collider.Center());
+    const Vector3 scale = t.LossyScale();
+    std::vector<Point> pts;
+    if (const auto* box = dynamic_cast<const host::BoxCollider*>(&collider)) {
+        const Vector3 half = box->Size() * 0.5f;
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 corner{i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z};
+            pts.push_back(OnPage(t.TransformPoint(collider.Center() + corner)));
+        }
+    } else if (const auto* sphere = dynamic_cast<const host::SphereCollider*>(&collider)) {
+        Circle(pts, centre, sphere->Radius() * std::max(MaxAbs(scale.x, scale.y), std::abs(scale.z)));
+    } else if (const auto* capsule = dynamic_cast<const host::CapsuleCollider*>(&collider)) {
+        const double radius = capsule->Radius() * MaxAbs(scale.x, scale.z);
+        const double half = std::max(0.0, capsule->Height() * std::abs(scale.y) / 2 - radius);
+        const Vector3 axis = t.Up() * static_cast<float>(half);
+        Circle(pts, centre + axis, radius);
+        Circle(pts, centre - axis, radius);
+    }
+    return Hull(std::move(pts));
+}
+
+// Extent of everything drawn, in page units.
+class Bounds {
+public:
+    void Add(Point p) {
+        _minX = std::min(_minX, p.x);
+        _minY = std::min(_minY, p.y);
+        _maxX = std::max(_maxX, p.x);
+        _maxY = std::max(_maxY, p.y);
+    }
+    bool Empty() const { return _minX > _maxX; }
+    double MinX() const { return _minX; }
+    double MinY() const { return _minY; }
+    double Width() const { return _maxX - _minX; }
+    double Height() const { return _maxY - _minY; }
+    void Grow(double margin) {
+        _minX -= margin;
+        _minY -= margin;
+        _maxX += margin;
+        _maxY += margin;
+    }
+
+private:
+    double _minX = std::numeric_limits<double>::infinity();
+    double _minY = std::numeric_limits<double>::infinity();
+    double _maxX = -std::numeric_limits<double>::infinity();
+    double _maxY = -std::numeric_limits<double>::infinity();
+};
+
+std::string PointList(const std::vector<Point>& pts) {
+    std::string s;
+    for (const Point& p : pts) {
+        if (!s.empty()) s += ' ';
+        s += Num(p.x) + "," + Num(p.y);
+    }
+    return s;
+}
+
+// Where the ray from the camera through a viewport corner meets the ground plane, or the point
+// at the far clip distance when it looks above the horizon.
+Point GroundPoint(const host::Camera& camera, float vx, float vy) {
+    const Vector3 eye = camera.GetTransform().Position();
+    const Vector3 dir = (camera.ViewportToWorldPoint({vx, vy, 1}) - eye).Normalized();
+    double reach = camera.FarClipPlane();
+    if (dir.y < -1e-6f) reach = std::min(reach, -static_cast<double>(eye.y) / dir.y);
+    reach = std::max(reach, 0.0);
+    return {eye.x + dir.x * reach, -(eye.z + dir.z * reach)};
+}
+
+}  // namespace
+
+std::string SvgSnapshot::Draw(const host::World& world, const std::string& caption) {
+    Bounds bounds;
+    std::ostringstream colliders, paths, agents, labels, camera;
+
+    for (const auto& object : world.Objects()) {
+        if (!object->ActiveInHierarchy() || object->IsDestroying()) continue;
+        const Point at = OnPage(object->GetTransform().Position());
+        bounds.Add(at);
+        labels << "<circle cx=\"" << Num(at.x) << "\" cy=\"" << Num(at.y) << "\" r=\"0.08\"/>"
+               << "<text x=\"" << Num(at.x + 0.15) << "\" y=\"" << Num(at.y - 0.15) << "\">"
+               << Escape(object->Name()) << "</text>\n";
+
+        for (const auto* collider : object->GetComponents<host::Collider>()) {
+            if (!collider->Enabled()) continue;
+            const std::vector<Point> outline = Footprint(*collider);
+            if (outline.empty()) continue;
+            for (const Point& p : outline) bounds.Add(p);
+            const char* kind = collider->IsTrigger() ? "trigger" : collider->AttachedRigidbody() ? "body" : "static";
+            colliders << "<polygon class=\"" << kind << "\" data-type=\"" << collider->Type().Name() << "\" data-object=\""
+                      << Escape(object->Name()) << "\" points=\"" << PointList(outline) << "\"/>\n";
+        }
+        for (const auto* agent : object->GetComponents<host::NavMeshAgent>()) {
+            if (!agent->Enabled()) continue;
+            const double r = agent->Radius();
+            bounds.Add({at.x - r, at.y - r});
+            bounds.Add({at.x + r, at.y + r});
+            agents << "<circle data-object=\"" << Escape(object->Name()) << "\" cx=\"" << Num(at.x) << "\" cy=\""
+                   << Num(at.y) << "\" r=\"" << Num(r) << "\"/>";
+            if (agent->HasPath()) {
+                const Point to = OnPage(agent->Destination());
+                bounds.Add(to);
+                agents << "<line x1=\"" << Num(at.x) << "\" y1=\"" << Num(at.y) << "\" x2=\"" << Num(to.x) << "\" y2=\""
+                       << Num(to.y) << "\"/>";
+            }
+            agents << "\n";
+        }
+        for (const auto* path : object->GetComponents<host::Path>()) {
+            if (path->Points().size() < 2) continue;
+            std::vector<Point> pts;
+            for (const Vector3& p : path->Points()) pts.push_back(OnPage(p));
+            for (const Point& p : pts) bounds.Add(p);
+            paths << "<polyline data-object=\"" << Escape(object->Name()) << "\" points=\"" << PointList(pts) << "\"/>\n";
+        }
+    }
+
+    if (const host::Camera* main = host::Camera::Main(world)) {
+        const Point eye = OnPage(main->GetTransform().Position());
+        bounds.Add(eye);
+        const std::vector<Point> view{GroundPoint(*main, 0, 0), GroundPoint(*main, 1, 0), GroundPoint(*main, 1, 1),
+                                      GroundPoint(*main, 0, 1)};
+        camera << "<polygon class=\"view\" points=\"" << PointList(view) << "\"/>\n"
+               << "<circle class=\"eye\" cx=\"" << Num(eye.x) << "\" cy=\"" << Num(eye.y) << "\" r=\"0.25\"/>\n";
+    }
+
+    if (bounds.Empty()) {
+        bounds.Add({-5, -5});
+        bounds.Add({5, 5});
+    }
+    const double extent = std::max({bounds.Width(), bounds.Height(), 1.0});
+    bounds.Grow(extent * 0.05 + 0.5);
+    const double font = std::max(0.25, extent / 60);
+    // Room for the caption under the drawing.
+    const double captionHeight = font * 2;
+    const double viewHeight = bounds.Height() + captionHeight;
+    const double pixels = 1000 / std::max(bounds.Width(), viewHeight);
+    const double stroke = std::max(0.02, extent / 400);
+
+    std::ostringstream svg;
+    svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" << Num(bounds.MinX()) << " " << Num(bounds.MinY()) << " "
+        << Num(bounds.Width()) << " " << Num(viewHeight) << "\" width=\"" << Num(std::round(bounds.Width() * pixels))
+        << "\" height=\"" << Num(std::round(viewHeight * pixels)) << "\">\n"
+        << "<title>" << Escape(caption) << "</title>\n"
+        << "<style>\n"
+        << ".static{fill:#b8b8b8;stroke:#555}\n"
+        << ".body{fill:#8fb8e8;stroke:#2a5c9a}\n"
+        << ".trigger{fill:#f5a623;fill-opacity:0.15;stroke:#d07a00;stroke-dasharray:" << Num(stroke * 4) << "}\n"
+        << "#colliders polygon{stroke-width:" << Num(stroke) << "}\n"
+        << "#paths polyline{fill:none;stroke:#8e44ad;stroke-width:" << Num(stroke * 2) << "}\n"
+        << "#agents circle{fill:#3cb371;fill-opacity:0.6;stroke:#1e6b3a;stroke-width:" << Num(stroke) << "}\n"
+        << "#agents line{stroke:#1e6b3a;stroke-width:" << Num(stroke) << ";stroke-dasharray:" << Num(stroke * 3) << "}\n"
+        << "#camera .view{fill:#ffe066;fill-opacity:0.2;stroke:#b59f00;stroke-width:" << Num(stroke) << "}\n"
+        << "#camera .eye{fill:#b59f00}\n"
+        << "#labels{font-family:sans-serif;font-size:" << Num(font) << "px;fill:#222}\n"
+        << "</style>\n"
+        << "<rect x=\"" << Num(bounds.MinX()) << "\" y=\"" << Num(bounds.MinY()) << "\" width=\"" << Num(bounds.Width())
+        << "\" height=\"" << Num(viewHeight) << "\" fill=\"#ffffff\"/>\n"
+        << "<g id=\"camera\">\n" << camera.str() << "</g>\n"
+        << "<g id=\"colliders\">\n" << colliders.str() << "</g>\n"
+        << "<g id=\"paths\">\n" << paths.str() << "</g>\n"
+        << "<g id=\"agents\">\n" << agents.str() << "</g>\n"
+        << "<g id=\"labels\">\n" << labels.str()
+        << "<text x=\"" << Num(bounds.MinX() + font) << "\" y=\"" << Num(bounds.MinY() + bounds.Height() + font * 1.4) << "\">"
+        << Escape(caption) << "</text>\n"
+        << "</g>\n"
+        << "</svg>\n";
+    return svg.str();
+}
+
+}  // namespace app
