@@ -1,17 +1,32 @@
 #pragma once
 
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include "host/core/Ref.h"
 
 namespace host {
 
 class Component;
+class GameObject;
+class Transform;
+class Template;
+class TypeInfo;
+class StructInfo;
+struct Vector2;
+struct Vector3;
+struct Quaternion;
+struct Color;
 
 /// Which per-frame hooks a component type overrides; the world only schedules those.
 enum HookBits : std::uint32_t {
@@ -20,9 +35,131 @@ enum HookBits : std::uint32_t {
     kHookLateUpdate = 1u << 2,
 };
 
+/// The kinds of authored field content can set.
+enum class FieldKind {
+    Bool,
+    Int,
+    Float,
+    String,
+    Enum,
+    Vector2,
+    Vector3,
+    Quaternion,  // authored as Euler degrees
+    Color,
+    GameObjectRef,
+    TransformRef,
+    ComponentRef,
+    Template,
+    Struct,  // a plain record authored inline
+    Record,  // a shared record: std::shared_ptr<T>, authored as a file path (or inline)
+    List,    // std::vector of any of the above
+};
+
+/// An enum's value names, declared once next to the enum with RW_ENUM / RW_MEMBER_ENUM.
+class EnumInfo {
+public:
+    EnumInfo(std::string name, std::vector<std::pair<std::string, int>> values)
+        : _name(std::move(name)), _values(std::move(values)) {}
+
+    template <class E>
+    static EnumInfo Of(std::string name, std::initializer_list<std::pair<const char*, E>> values) {
+        std::vector<std::pair<std::string, int>> v;
+        for (const auto& [n, e] : values) v.emplace_back(n, static_cast<int>(e));
+        return EnumInfo(std::move(name), std::move(v));
+    }
+
+    const std::string& Name() const { return _name; }
+    const std::vector<std::pair<std::string, int>>& Values() const { return _values; }
+    /// The name of `value`, or nullptr when the enum has none.
+    const std::string* NameOf(int value) const;
+    /// Looks `name` up; false when the enum has no such value.
+    bool ValueOf(std::string_view name, int& value) const;
+
+private:
+    std::string _name;
+    std::vector<std::pair<std::string, int>> _values;
+};
+
+/// Type-erased access to one C++ value type a field can hold. The loader casts the address of
+/// plain kinds (bool, int, float, std::string, math types, Template) to the C++ type directly;
+/// the other kinds go through the operations here.
+struct ValueType {
+    FieldKind kind;
+    const ValueType* element = nullptr;                  // List
+    const EnumInfo& (*enumInfo)() = nullptr;             // Enum
+    const TypeInfo* (*componentType)() = nullptr;        // ComponentRef; nullptr result: any component
+    const StructInfo& (*structType)() = nullptr;         // Struct, Record
+    int (*getInt)(const void*) = nullptr;                // Enum
+    void (*setInt)(void*, int) = nullptr;                // Enum
+    Object* (*getRef)(const void*) = nullptr;            // *Ref
+    bool (*setRef)(void*, Object*) = nullptr;            // *Ref; false when the target has the wrong type
+    bool (*accepts)(Object*) = nullptr;                  // *Ref: whether a target has the right type
+    std::shared_ptr<void> (*getShared)(const void*) = nullptr;  // Record
+    void (*setShared)(void*, std::shared_ptr<void>) = nullptr;  // Record
+    std::size_t (*size)(const void*) = nullptr;          // List
+    void (*resize)(void*, std::size_t) = nullptr;        // List
+    /// List: calls `fn` with the address of element `i` (through a temporary for vector<bool>).
+    void (*withElement)(void*, std::size_t, const std::function<void(void*)>&) = nullptr;
+};
+
+/// Bounds of a numeric field (inclusive), checked when content loads.
+struct FieldRange {
+    double min;
+    double max;
+};
+
+/// One authored field: its name in content, what it holds, help text, optional range and the
+/// default the declaration states (the schema's default; otherwise a fresh instance's value).
+class FieldInfo {
+public:
+    using Accessor = std::function<void*(void*)>;
+
+    FieldInfo(std::string name, const ValueType& type, Accessor address, std::string help)
+        : _name(std::move(name)), _type(&type), _address(std::move(address)), _help(std::move(help)) {}
+
+    const std::string& Name() const { return _name; }
+    const ValueType& Type() const { return *_type; }
+    const std::string& Help() const { return _help; }
+    bool HasRange() const { return _hasRange; }
+    FieldRange Range() const { return _range; }
+    /// The member inside `owner`: a Component* for component fields, the record itself for
+    /// record fields.
+    void* Address(void* owner) const { return _address(owner); }
+    const void* Address(const void* owner) const { return _address(const_cast<void*>(owner)); }
+    /// The declared default as a value of the member's type, or nullptr when none was stated.
+    const void* StatedDefault() const { return _statedDefault.get(); }
+
+    void SetRange(FieldRange range) {
+        _range = range;
+        _hasRange = true;
+    }
+    void SetStatedDefault(std::shared_ptr<const void> value) { _statedDefault = std::move(value); }
+
+private:
+    std::string _name;
+    const ValueType* _type;
+    Accessor _address;
+    std::string _help;
+    FieldRange _range{0, 0};
+    bool _hasRange = false;
+    std::shared_ptr<const void> _statedDefault;
+};
+
+/// The authored fields of a component type or record type, in declaration order.
+class FieldSet {
+public:
+    const std::vector<FieldInfo>& Fields() const { return _fields; }
+    const FieldInfo* FindField(std::string_view name) const;
+    /// Declaring the same name twice is a programming error (throws std::logic_error).
+    FieldInfo& AddField(FieldInfo field);
+
+private:
+    std::vector<FieldInfo> _fields;
+};
+
 /// What the engine knows about a component type: its name, how to make one, which hooks it
 /// overrides and the operations it exposes by name (delayed calls, button bindings).
-class TypeInfo {
+class TypeInfo : public FieldSet {
 public:
     using Factory = std::unique_ptr<Component> (*)();
     using Operation = std::function<void(Component&)>;
@@ -49,23 +186,214 @@ private:
     std::vector<std::string> _operationNames;
 };
 
-/// Handed to a component type's `static void Describe(TypeBuilder&)`, which declares what the
-/// type exposes. A derived type's Describe calls its base's first.
+/// What the engine knows about a plain record type (declared with RW_STRUCT): its name, how to
+/// make one, and its authored fields. Records are authored inline (a `T` member) or shared by
+/// file (a `std::shared_ptr<T>` member).
+class StructInfo : public FieldSet {
+public:
+    using Factory = std::shared_ptr<void> (*)();
+
+    StructInfo(std::string name, Factory factory) : _name(std::move(name)), _factory(factory) {}
+
+    const std::string& Name() const { return _name; }
+    /// A new default-constructed record.
+    std::shared_ptr<void> Create() const { return _factory(); }
+
+private:
+    std::string _name;
+    Factory _factory;
+};
+
+template <class T>
+const TypeInfo& TypeOf();
+template <class T>
+const StructInfo& StructOf();
+template <class M>
+const ValueType& ValueTypeOf();
+
+namespace detail {
+
+template <class T>
+concept HasTypeName = requires { T::TypeName; };
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {
+    using Element = T;
+};
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+template <class T>
+struct IsShared : std::false_type {};
+template <class T>
+struct IsShared<std::shared_ptr<T>> : std::true_type {
+    using Target = T;
+};
+
+template <class E>
+concept DescribedEnum = std::is_enum_v<E> && requires(E e) {
+    { DescribeEnum(e) } -> std::same_as<const EnumInfo&>;
+};
+
+template <class M>
+ValueType MakeValueType() {
+    ValueType t{FieldKind::Bool};
+    if constexpr (std::is_same_v<M, bool>) {
+        t.kind = FieldKind::Bool;
+    } else if constexpr (std::is_same_v<M, int>) {
+        t.kind = FieldKind::Int;
+    } else if constexpr (std::is_same_v<M, float>) {
+        t.kind = FieldKind::Float;
+    } else if constexpr (std::is_same_v<M, std::string>) {
+        t.kind = FieldKind::String;
+    } else if constexpr (std::is_same_v<M, Vector2>) {
+        t.kind = FieldKind::Vector2;
+    } else if constexpr (std::is_same_v<M, Vector3>) {
+        t.kind = FieldKind::Vector3;
+    } else if constexpr (std::is_same_v<M, Quaternion>) {
+        t.kind = FieldKind::Quaternion;
+    } else if constexpr (std::is_same_v<M, Color>) {
+        t.kind = FieldKind::Color;
+    } else if constexpr (std::is_same_v<M, Template>) {
+        t.kind = FieldKind::Template;
+    } else if constexpr (std::is_enum_v<M>) {
+        static_assert(DescribedEnum<M>, "declare the enum's names with RW_ENUM or RW_MEMBER_ENUM");
+        t.kind = FieldKind::Enum;
+        t.enumInfo = [] () -> const EnumInfo& { return DescribeEnum(M{}); };
+        t.getInt = [](const void* p) { return static_cast<int>(*static_cast<const M*>(p)); };
+        t.setInt = [](void* p, int v) { *static_cast<M*>(p) = static_cast<M>(v); };
+    } else if constexpr (IsRef<M>::value) {
+        using T = typename IsRef<M>::Target;
+        if constexpr (std::is_same_v<T, GameObject>) {
+            t.kind = FieldKind::GameObjectRef;
+        } else if constexpr (std::is_same_v<T, Transform>) {
+            t.kind = FieldKind::TransformRef;
+        } else {
+            static_assert(std::is_base_of_v<Component, T>, "Ref fields name a GameObject, a Transform or a component type");
+            t.kind = FieldKind::ComponentRef;
+            t.componentType = []() -> const TypeInfo* {
+                if constexpr (HasTypeName<T>) {
+                    return &TypeOf<T>();
+                } else {
+                    return nullptr;
+                }
+            };
+        }
+        t.getRef = [](const void* p) -> Object* { return static_cast<const M*>(p)->Get(); };
+        t.setRef = [](void* p, Object* o) {
+            T* target = o ? dynamic_cast<T*>(o) : nullptr;
+            *static_cast<M*>(p) = Ref<T>(target);
+            return target != nullptr || o == nullptr;
+        };
+        t.accepts = [](Object* o) { return dynamic_cast<T*>(o) != nullptr; };
+    } else if constexpr (IsShared<M>::value) {
+        using T = typename IsShared<M>::Target;
+        static_assert(HasTypeName<T>, "shared record fields hold a type declared with RW_STRUCT");
+        t.kind = FieldKind::Record;
+        t.structType = &StructOf<T>;
+        t.getShared = [](const void* p) -> std::shared_ptr<void> { return *static_cast<const M*>(p); };
+        t.setShared = [](void* p, std::shared_ptr<void> v) { *static_cast<M*>(p) = std::static_pointer_cast<T>(v); };
+    } else if constexpr (IsVector<M>::value) {
+        using E = typename IsVector<M>::Element;
+        t.kind = FieldKind::List;
+        t.element = &ValueTypeOf<E>();
+        t.size = [](const void* p) { return static_cast<const M*>(p)->size(); };
+        t.resize = [](void* p, std::size_t n) { static_cast<M*>(p)->resize(n); };
+        t.withElement = [](void* p, std::size_t i, const std::function<void(void*)>& fn) {
+            auto& v = *static_cast<M*>(p);
+            if constexpr (std::is_same_v<E, bool>) {
+                bool b = v[i];
+                fn(&b);
+                v[i] = b;
+            } else {
+                fn(&v[i]);
+            }
+        };
+    } else {
+        static_assert(HasTypeName<M>, "unsupported field type: use bool, int, float, std::string, a declared enum, "
+                                      "a math type, Ref<...>, Template, an RW_STRUCT record (or shared_ptr to one) "
+                                      "or a std::vector of these");
+        t.kind = FieldKind::Struct;
+        t.structType = &StructOf<M>;
+    }
+    return t;
+}
+
+}  // namespace detail
+
+/// The value type record of C++ type M (built once).
+template <class M>
+const ValueType& ValueTypeOf() {
+    static const ValueType type = detail::MakeValueType<M>();
+    return type;
+}
+
+/// Handed to a type's `static void Describe(TypeBuilder&)`, which declares the authored fields
+/// and the operations it exposes. Describe is optional; a derived type's Describe calls its
+/// base's first. Component fields are private members named as in content (`_hpCount`).
 class TypeBuilder {
 public:
-    explicit TypeBuilder(TypeInfo& info) : _info(info) {}
+    explicit TypeBuilder(TypeInfo& info) : _fields(info), _info(&info) {}
+    explicit TypeBuilder(StructInfo& info) : _fields(info), _info(nullptr) {}
 
     /// An operation callable by name (Invoke, button bindings). `fn` is a no-argument member.
     template <class C>
     TypeBuilder& Operation(std::string name, void (C::*fn)()) {
-        _info.AddOperation(std::move(name), [fn](Component& c) { (static_cast<C&>(c).*fn)(); });
+        Info().AddOperation(std::move(name), [fn](Component& c) { (static_cast<C&>(c).*fn)(); });
         return *this;
     }
 
-    TypeInfo& Info() { return _info; }
+    /// An authored field. Its default is the member's initial value in a fresh instance.
+    template <class C, class M>
+    TypeBuilder& Field(std::string name, M C::*member, std::string_view help) {
+        Add<C, M>(std::move(name), member, help);
+        return *this;
+    }
+    /// An authored numeric field (or list of numbers) whose values must lie in `range`.
+    template <class C, class M>
+    TypeBuilder& Field(std::string name, M C::*member, std::string_view help, FieldRange range) {
+        Add<C, M>(std::move(name), member, help).SetRange(range);
+        return *this;
+    }
+    /// An authored field stating its default for the schema (it should equal the initialiser).
+    template <class C, class M>
+    TypeBuilder& Field(std::string name, M C::*member, std::type_identity_t<M> defaultValue, std::string_view help) {
+        Add<C, M>(std::move(name), member, help).SetStatedDefault(std::make_shared<const M>(std::move(defaultValue)));
+        return *this;
+    }
+    template <class C, class M>
+    TypeBuilder& Field(std::string name, M C::*member, std::type_identity_t<M> defaultValue, std::string_view help,
+                       FieldRange range) {
+        FieldInfo& f = Add<C, M>(std::move(name), member, help);
+        f.SetStatedDefault(std::make_shared<const M>(std::move(defaultValue)));
+        f.SetRange(range);
+        return *this;
+    }
+
+    /// The component type being described (not available for records).
+    TypeInfo& Info();
 
 private:
-    TypeInfo& _info;
+    template <class C, class M>
+    FieldInfo& Add(std::string name, M C::*member, std::string_view help) {
+        FieldInfo::Accessor address;
+        if constexpr (std::is_base_of_v<Component, C>) {
+            address = [member](void* owner) -> void* {
+                return &(static_cast<C*>(static_cast<Component*>(owner))->*member);
+            };
+        } else {
+            address = [member](void* owner) -> void* { return &(static_cast<C*>(owner)->*member); };
+        }
+        return _fields.AddField(FieldInfo(std::move(name), ValueTypeOf<M>(), std::move(address), std::string(help)));
+    }
+
+    FieldSet& _fields;
+    TypeInfo* _info;
 };
 
 /// All component types by name, for content loading.
@@ -74,6 +402,10 @@ public:
     static const TypeInfo* Find(std::string_view name);
     static std::vector<const TypeInfo*> All();
     static void Add(const TypeInfo& info);
+    /// Record types by name (those used by any declared field, or looked up with StructOf).
+    static const StructInfo* FindStruct(std::string_view name);
+    static std::vector<const StructInfo*> AllStructs();
+    static void AddStruct(const StructInfo& info);
 };
 
 namespace detail {
@@ -121,6 +453,21 @@ const TypeInfo& TypeOf() {
     return *info;
 }
 
+/// The record type of struct T (built on first use, registered by name).
+template <class T>
+const StructInfo& StructOf() {
+    static const StructInfo* info = [] {
+        auto* made = new StructInfo(std::string(T::TypeName), []() -> std::shared_ptr<void> { return std::make_shared<T>(); });
+        if constexpr (detail::Describable<T>) {
+            TypeBuilder b(*made);
+            T::Describe(b);
+        }
+        TypeRegistry::AddStruct(*made);
+        return made;
+    }();
+    return *info;
+}
+
 }  // namespace host
 
 /// Opens a component class body: names the type for content and registration.
@@ -135,3 +482,29 @@ private:
 /// Registers a component type at start-up so content can name it. Put it in the type's .cpp.
 #define RW_REGISTER_COMPONENT(Class) \
     static const ::host::TypeInfo& rw_registered_##Class [[maybe_unused]] = ::host::TypeOf<Class>()
+
+/// Opens a plain record type's body (a struct with `static void Describe(host::TypeBuilder&)`
+/// declaring its fields); it can then be a field (inline) or a shared record (std::shared_ptr).
+#define RW_STRUCT(Class) \
+public:                  \
+    static constexpr std::string_view TypeName = #Class;
+
+/// Registers a record type at start-up so record files can name it. Put it in a .cpp.
+#define RW_REGISTER_STRUCT(Class) \
+    static const ::host::StructInfo& rw_registered_struct_##Class [[maybe_unused]] = ::host::StructOf<Class>()
+
+/// Declares the value names of enum E (at namespace scope, after the enum):
+/// RW_ENUM(ZombieType, {"Thrower", ZombieType::Thrower}, {"LongAttack", ZombieType::LongAttack})
+#define RW_ENUM(E, ...)                                                               \
+    inline const ::host::EnumInfo& DescribeEnum(E) {                                  \
+        static const ::host::EnumInfo info = ::host::EnumInfo::Of<E>(#E, {__VA_ARGS__}); \
+        return info;                                                                  \
+    }
+
+/// As RW_ENUM for an enum declared inside a class (put it in the class body after the enum),
+/// with the name content and the schema show: RW_MEMBER_ENUM(Type, "Ammo.Type", {"AR", Type::AR})
+#define RW_MEMBER_ENUM(E, Name, ...)                                                     \
+    friend const ::host::EnumInfo& DescribeEnum(E) {                                     \
+        static const ::host::EnumInfo info = ::host::EnumInfo::Of<E>(Name, {__VA_ARGS__}); \
+        return info;                                                                     \
+    }
