@@ -9,6 +9,26 @@
 namespace host {
 
 RW_REGISTER_COMPONENT(Animator);
+RW_REGISTER_STRUCT(AnimatorParameter);
+
+void AnimatorParameter::Describe(TypeBuilder& t) {
+    t.Field("name", &AnimatorParameter::name, "parameter name, as the game writes it")
+        .Field("kind", &AnimatorParameter::kind, "float, int, bool or trigger")
+        .Field("defaultValue", &AnimatorParameter::defaultValue, "starting value (1 = true for bools)");
+}
+
+void Animator::Describe(TypeBuilder& t) {
+    t.Field("_parameters", &Animator::_parameters,
+            "parameters the controller defines; when any are listed, writes to other names are refused")
+        .Field("_layerWeights", &Animator::_layerWeights, "starting weight of each layer, from layer 0",
+               FieldRange{0, 1})
+        .Field("_speed", &Animator::_speed, "playback speed multiplier");
+}
+
+void Animator::Awake() {
+    for (const AnimatorParameter& p : _parameters) DeclareParameter(p.name, p.kind, p.defaultValue);
+    for (std::size_t i = 0; i < _layerWeights.size(); ++i) LayerAt(static_cast<int>(i)).weight = Mathf::Clamp01(_layerWeights[i]);
+}
 
 namespace {
 
@@ -26,32 +46,32 @@ const char* KindName(AnimatorParameterKind kind) {
 
 void Animator::DeclareParameter(std::string name, AnimatorParameterKind kind, float defaultValue) {
     _strict = true;
-    if (Parameter* p = Find(name)) {
+    if (Value* p = Find(name)) {
         p->kind = kind;
         p->value = defaultValue;
         p->declared = true;
         return;
     }
-    _parameters.push_back({std::move(name), kind, defaultValue, 0, true, false});
+    _values.push_back({std::move(name), kind, defaultValue, 0, true, false});
 }
 
-Animator::Parameter* Animator::Find(std::string_view name) {
-    for (auto& p : _parameters) {
+Animator::Value* Animator::Find(std::string_view name) {
+    for (auto& p : _values) {
         if (p.name == name) return &p;
     }
     return nullptr;
 }
 
-const Animator::Parameter* Animator::Find(std::string_view name) const {
+const Animator::Value* Animator::Find(std::string_view name) const {
     return const_cast<Animator*>(this)->Find(name);
 }
 
-Animator::Parameter* Animator::Writable(std::string_view name, AnimatorParameterKind kind) {
-    Parameter* p = Find(name);
+Animator::Value* Animator::Writable(std::string_view name, AnimatorParameterKind kind) {
+    Value* p = Find(name);
     if (!p) {
         if (!_strict) {
-            _parameters.push_back({std::string(name), kind, 0, 0, false, false});
-            return &_parameters.back();
+            _values.push_back({std::string(name), kind, 0, 0, false, false});
+            return &_values.back();
         }
         if (std::find(_warnedUnknown.begin(), _warnedUnknown.end(), name) == _warnedUnknown.end()) {
             _warnedUnknown.emplace_back(name);
@@ -87,7 +107,7 @@ void Animator::SetHistoryCapacity(std::size_t capacity) {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    Parameter* p = Writable(name, AnimatorParameterKind::Float);
+    Value* p = Writable(name, AnimatorParameterKind::Float);
     if (!p) return;
     p->value = value;
     p->velocity = 0;
@@ -95,7 +115,7 @@ void Animator::SetFloat(std::string_view name, float value) {
 }
 
 void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
-    Parameter* p = Writable(name, AnimatorParameterKind::Float);
+    Value* p = Writable(name, AnimatorParameterKind::Float);
     if (!p) return;
     if (dampTime <= 0) {
         p->value = value;
@@ -107,45 +127,45 @@ void Animator::SetFloat(std::string_view name, float value, float dampTime, floa
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    Parameter* p = Writable(name, AnimatorParameterKind::Int);
+    Value* p = Writable(name, AnimatorParameterKind::Int);
     if (!p) return;
     p->value = static_cast<float>(value);
     Record({AnimatorChange::Kind::Int, p->name, p->value});
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    Parameter* p = Writable(name, AnimatorParameterKind::Bool);
+    Value* p = Writable(name, AnimatorParameterKind::Bool);
     if (!p) return;
     p->value = value ? 1.0f : 0.0f;
     Record({AnimatorChange::Kind::Bool, p->name, p->value});
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    Parameter* p = Writable(name, AnimatorParameterKind::Trigger);
+    Value* p = Writable(name, AnimatorParameterKind::Trigger);
     if (!p) return;
     p->value = 1;
     Record({AnimatorChange::Kind::Trigger, p->name, 1});
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    Parameter* p = Writable(name, AnimatorParameterKind::Trigger);
+    Value* p = Writable(name, AnimatorParameterKind::Trigger);
     if (!p) return;
     p->value = 0;
     Record({AnimatorChange::Kind::ResetTrigger, p->name, 0});
 }
 
 float Animator::GetFloat(std::string_view name) const {
-    const Parameter* p = Find(name);
+    const Value* p = Find(name);
     return p ? p->value : 0.0f;
 }
 
 int Animator::GetInteger(std::string_view name) const {
-    const Parameter* p = Find(name);
+    const Value* p = Find(name);
     return p ? static_cast<int>(std::lround(p->value)) : 0;
 }
 
 bool Animator::GetBool(std::string_view name) const {
-    const Parameter* p = Find(name);
+    const Value* p = Find(name);
     return p && p->value != 0;
 }
 

@@ -13,6 +13,18 @@ namespace host {
 
 /// Kinds of animation-controller parameters.
 enum class AnimatorParameterKind { Float, Int, Bool, Trigger };
+RW_ENUM(AnimatorParameterKind, {"Float", AnimatorParameterKind::Float}, {"Int", AnimatorParameterKind::Int},
+        {"Bool", AnimatorParameterKind::Bool}, {"Trigger", AnimatorParameterKind::Trigger})
+
+/// A parameter an authored controller defines.
+struct AnimatorParameter {
+    RW_STRUCT(AnimatorParameter)
+    std::string name;
+    AnimatorParameterKind kind = AnimatorParameterKind::Float;
+    float defaultValue = 0;
+
+    static void Describe(TypeBuilder& t);
+};
 
 /// One write to an animation controller, as its history keeps it.
 struct AnimatorChange {
@@ -49,6 +61,8 @@ struct AnimatorLayerState {
 class Animator final : public Component {
     RW_COMPONENT(Animator)
 public:
+    static void Describe(TypeBuilder& t);
+
     void DeclareParameter(std::string name, AnimatorParameterKind kind, float defaultValue = 0);
     bool HasParameter(std::string_view name) const { return Find(name) != nullptr; }
 
@@ -95,7 +109,7 @@ public:
     void SetHistoryCapacity(std::size_t capacity);
 
 private:
-    struct Parameter {
+    struct Value {
         std::string name;
         AnimatorParameterKind kind;
         float value = 0;
@@ -104,21 +118,25 @@ private:
         bool warned = false;
     };
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-    Parameter* Find(std::string_view name);
-    const Parameter* Find(std::string_view name) const;
+    Value* Find(std::string_view name);
+    const Value* Find(std::string_view name) const;
     /// The parameter to write, or nullptr (with a warning) when the write is refused.
-    Parameter* Writable(std::string_view name, AnimatorParameterKind kind);
+    Value* Writable(std::string_view name, AnimatorParameterKind kind);
     AnimatorLayerState& LayerAt(int layer);
     void Record(AnimatorChange change);
 
-    std::vector<Parameter> _parameters;
+    std::vector<AnimatorParameter> _parameters;
+    std::vector<float> _layerWeights{1};
+    float _speed = 1;
+
+    std::vector<Value> _values;
     bool _strict = false;
     std::vector<std::string> _warnedUnknown;
     std::vector<AnimatorLayerState> _layers{AnimatorLayerState{"", 0, 1}};
-    float _speed = 1;
     std::deque<AnimatorChange> _history;
     std::size_t _historyCapacity = 4096;
 };

@@ -9,6 +9,12 @@ namespace host {
 
 RW_REGISTER_COMPONENT(Camera);
 
+void Camera::Describe(TypeBuilder& t) {
+    t.Field("_fieldOfView", &Camera::_fieldOfView, "vertical field of view, degrees", FieldRange{1, 179})
+        .Field("_nearClipPlane", &Camera::_nearClipPlane, "nearest visible depth, world units", FieldRange{0.001, 1e6})
+        .Field("_farClipPlane", &Camera::_farClipPlane, "farthest visible depth, world units", FieldRange{0.001, 1e6});
+}
+
 namespace {
 
 // Keeps points on the camera plane from dividing by zero; they land far off screen.
@@ -73,7 +79,7 @@ Vector3 Camera::ScreenPointDirection(const Vector2& screen) const {
 
 bool Camera::IsVisible(const Vector3& world) const {
     Vector3 v = WorldToViewportPoint(world);
-    return v.z >= _near && v.z <= _far && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
+    return v.z >= _nearClipPlane && v.z <= _farClipPlane && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
 }
 
 Camera* Camera::Main(const World& world) {

@@ -15,13 +15,15 @@ class World;
 class Camera final : public Component {
     RW_COMPONENT(Camera)
 public:
+    static void Describe(TypeBuilder& t);
+
     /// Vertical field of view in degrees.
     float FieldOfView() const { return _fieldOfView; }
     void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
-    float NearClipPlane() const { return _near; }
-    void SetNearClipPlane(float distance) { _near = distance; }
-    float FarClipPlane() const { return _far; }
-    void SetFarClipPlane(float distance) { _far = distance; }
+    float NearClipPlane() const { return _nearClipPlane; }
+    void SetNearClipPlane(float distance) { _nearClipPlane = distance; }
+    float FarClipPlane() const { return _farClipPlane; }
+    void SetFarClipPlane(float distance) { _farClipPlane = distance; }
     /// Width over height: the screen's, unless set.
     float Aspect() const;
     void SetAspect(float aspect) { _aspect = aspect; }
@@ -49,8 +51,8 @@ public:
 
 private:
     float _fieldOfView = 60;
-    float _near = 0.3f;
-    float _far = 1000;
+    float _nearClipPlane = 0.3f;
+    float _farClipPlane = 1000;
     float _aspect = 0;
 };
 

@@ -10,6 +10,11 @@ namespace host {
 
 RW_REGISTER_COMPONENT(CameraShaker);
 
+void CameraShaker::Describe(TypeBuilder& t) {
+    t.Field("_positionInfluence", &CameraShaker::_positionInfluence, "world units of offset per unit of shake, per axis")
+        .Field("_rotationInfluence", &CameraShaker::_rotationInfluence, "degrees of turn per unit of shake, per axis");
+}
+
 namespace {
 
 float Gradient(std::int32_t cell) {

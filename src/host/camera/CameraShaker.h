@@ -28,6 +28,8 @@ struct CameraShake {
 class CameraShaker final : public Component {
     RW_COMPONENT(CameraShaker)
 public:
+    static void Describe(TypeBuilder& t);
+
     /// Starts a shake: `magnitude` scales the offset, `roughness` how fast the noise moves,
     /// `fadeInTime` and `fadeOutTime` in seconds (0: at once).
     void ShakeOnce(float magnitude, float roughness, float fadeInTime, float fadeOutTime);

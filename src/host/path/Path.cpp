@@ -11,6 +11,13 @@ namespace host {
 
 RW_REGISTER_COMPONENT(Path);
 
+void Path::Describe(TypeBuilder& t) {
+    t.Field("_controlPoints", &Path::_controlPoints, "points the curve passes through, in the object's local space")
+        .Field("_closed", &Path::_closed, "whether the curve runs on from the last point back to the first")
+        .Field("_samplesPerSegment", &Path::_samplesPerSegment, "polyline pieces between neighbouring points",
+               FieldRange{1, 1000});
+}
+
 namespace {
 
 Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float u) {

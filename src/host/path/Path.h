@@ -27,6 +27,8 @@ enum class EndOfPath {
 class Path final : public Component {
     RW_COMPONENT(Path)
 public:
+    static void Describe(TypeBuilder& t);
+
     const std::vector<Vector3>& ControlPoints() const { return _controlPoints; }
     void SetControlPoints(std::vector<Vector3> localPoints);
     bool IsClosed() const { return _closed; }

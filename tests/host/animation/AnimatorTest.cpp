@@ -147,5 +147,25 @@ TEST_F(AnimatorTest, HistoryRecordsEveryWriteInOrderWithItsFrame) {
     EXPECT_EQ(animator.History().front().kind, K::LayerWeight) << "the oldest entries go first";
 }
 
+TEST(AnimatorAuthoringTest, AuthoredParametersAndLayerWeightsTakeEffectWhenTheControllerWakes) {
+    World world;
+    auto log = std::make_shared<MemoryLogSink>();
+    world.GetLog().AddSink(log);
+    GameObject& o = world.CreateGameObject("boss");
+    world.BeginBatch();  // as the loader does: fields first, hooks after
+    Animator& a = o.AddComponent<Animator>();
+    const TypeInfo& type = TypeOf<Animator>();
+    auto* params = static_cast<std::vector<AnimatorParameter>*>(type.FindField("_parameters")->Address(&a));
+    *params = {{"animation", AnimatorParameterKind::Int, 0}, {"velocityX", AnimatorParameterKind::Float, 0.5f}};
+    *static_cast<std::vector<float>*>(type.FindField("_layerWeights")->Address(&a)) = {1, 0, 0.25f, 1};
+    world.EndBatch();
+
+    EXPECT_FLOAT_EQ(a.GetFloat("velocityX"), 0.5f);
+    EXPECT_EQ(a.LayerCount(), 4);
+    EXPECT_FLOAT_EQ(a.GetLayerWeight(2), 0.25f);
+    a.SetInteger("anmation", 1);
+    EXPECT_EQ(log->Entries().size(), 1u) << "an authored parameter list makes the controller strict";
+}
+
 }  // namespace
 }  // namespace host::testing
