@@ -80,7 +80,10 @@ bool FileStorage::Exists(std::string_view path) const {
 }
 
 std::optional<std::string> FileStorage::ReadAll(std::string_view path) const {
-    std::ifstream in(Resolve(path), std::ios::binary);
+    const std::string file = Resolve(path);
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;  // a folder opens but has no text
+    std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();

@@ -63,6 +63,8 @@ TEST_P(StorageContractTest, WriteReplacesTheWholeFileAndReadsBack) {
     EXPECT_FALSE(storage->ReadAll(path).has_value());
 
     ASSERT_TRUE(storage->WriteAll(path, "{\"value\":1250}"));
+    EXPECT_FALSE(storage->Exists(storage->DataPath())) << "the folder itself is not a stored file";
+    EXPECT_FALSE(storage->ReadAll(storage->DataPath()).has_value());
     EXPECT_TRUE(storage->Exists(path));
     EXPECT_EQ(storage->ReadAll(path), "{\"value\":1250}");
 
