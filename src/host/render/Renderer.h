@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "host/core/Component.h"
+#include "host/render/Material.h"
+
+namespace host {
+
+/// Draws its object with a list of material slots; switching the component off hides it.
+/// Slots hold shared materials until the renderer is asked for its own (GetMaterial): the first
+/// such request replaces the slot's material with a private copy, later ones return that copy.
+class Renderer : public Component {
+    RW_COMPONENT(Renderer)
+public:
+    std::size_t MaterialCount() const { return _slots.size(); }
+
+    /// The material of slot 0 as it is shared (nullptr without slots).
+    std::shared_ptr<Material> SharedMaterial() const { return SharedMaterial(0); }
+    std::shared_ptr<Material> SharedMaterial(std::size_t index) const;
+    /// Puts a shared material into slot 0 (adding the slot if there is none).
+    void SetSharedMaterial(std::shared_ptr<Material> material) { SetSharedMaterial(0, std::move(material)); }
+    void SetSharedMaterial(std::size_t index, std::shared_ptr<Material> material);
+    std::vector<std::shared_ptr<Material>> SharedMaterials() const;
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+
+    /// This renderer's own material in slot `index` (a copy made on first request; nullptr for a
+    /// missing or empty slot).
+    std::shared_ptr<Material> GetMaterial(std::size_t index = 0);
+    /// Own materials of every slot.
+    std::vector<std::shared_ptr<Material>> GetMaterials();
+    /// Puts `material` into slot `index` as this renderer's own (no copy is made of it).
+    void SetMaterial(std::size_t index, std::shared_ptr<Material> material);
+
+private:
+    struct Slot {
+        std::shared_ptr<Material> material;
+        bool own = false;
+    };
+    Slot& SlotAt(std::size_t index);
+
+    std::vector<Slot> _slots;
+};
+
+}  // namespace host

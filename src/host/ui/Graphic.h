@@ -1,0 +1,23 @@
+#pragma once
+
+#include "host/core/Component.h"
+#include "host/math/Color.h"
+
+namespace host {
+
+/// What texts and images share: a tint colour whose alpha is the element's opacity.
+class Graphic : public Component {
+public:
+    Color GetColor() const { return _color; }
+    void SetColor(Color color) { _color = color; }
+    float Alpha() const { return _color.a; }
+    void SetAlpha(float alpha) { _color.a = alpha; }
+
+protected:
+    Graphic() = default;
+
+private:
+    Color _color = Color::White();
+};
+
+}  // namespace host

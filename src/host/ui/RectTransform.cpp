@@ -1,0 +1,7 @@
+#include "host/ui/RectTransform.h"
+
+namespace host {
+
+RW_REGISTER_COMPONENT(RectTransform);
+
+}  // namespace host
