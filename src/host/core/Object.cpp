@@ -1,5 +1,7 @@
 #include "host/core/Object.h"
 
+#include "host/core/Ref.h"
+
 #include <vector>
 
 namespace host {
@@ -43,6 +45,10 @@ Object::~Object() {
     s.object = nullptr;
     ++s.generation;
     r.free.push_back(_slot);
+}
+
+void ThrowMissingReference(bool destroyed) {
+    throw MissingReference(destroyed ? "reference to a destroyed object" : "reference not set");
 }
 
 Object* Object::Lookup(std::uint32_t slot, std::uint32_t generation) {

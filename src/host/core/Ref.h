@@ -2,11 +2,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <type_traits>
 
 #include "host/core/Object.h"
 
 namespace host {
+
+/// Thrown when code reaches through an empty handle: a reference that was never set, or whose
+/// target has been destroyed.
+class MissingReference : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+[[noreturn]] void ThrowMissingReference(bool destroyed);
 
 /// Weak, generation-checked handle to an engine object. Reads empty once its target has been
 /// destroyed (destruction takes effect at the end of the frame). Copyable and trivially cheap.
@@ -32,8 +42,9 @@ public:
         if (_slot == 0) return nullptr;
         return static_cast<T*>(Object::Lookup(_slot, _generation));
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// The target; an empty handle throws MissingReference (the world logs it and goes on).
+    T* operator->() const { return &Checked(); }
+    T& operator*() const { return Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
 
     /// Two handles are equal when they name the same object (alive or not).
@@ -45,6 +56,12 @@ public:
     void Reset() { _slot = _generation = 0; }
 
 private:
+    T& Checked() const {
+        T* target = Get();
+        if (!target) ThrowMissingReference(_slot != 0);
+        return *target;
+    }
+
     std::uint32_t _slot = 0;
     std::uint32_t _generation = 0;
 };

@@ -25,7 +25,9 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { std::terminate(); }
+        /// A routine that throws ends there; the scheduler logs the fault against its owner.
+        void unhandled_exception() { error = std::current_exception(); }
+        std::exception_ptr error;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -4,6 +4,7 @@
 
 #include "host/core/Component.h"
 #include "host/core/Time.h"
+#include "host/core/World.h"
 
 namespace host {
 namespace {
@@ -112,6 +113,15 @@ void RoutineScheduler::Resume(Ref r) {
     // The entry table may have grown during the step: index again.
     Entry& e = _entries[r.slot];
     e.running = false;
+    if (h.done() && h.promise().error) {
+        try {
+            std::rethrow_exception(h.promise().error);
+        } catch (const std::exception& fault) {
+            e.owner->GetWorld().ReportFailure(*e.owner, "routine", fault.what());
+        } catch (...) {
+            e.owner->GetWorld().ReportFailure(*e.owner, "routine", "unknown exception");
+        }
+    }
     if (h.done() || e.stopRequested) Finish(r.slot);
 }
 

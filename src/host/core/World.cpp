@@ -109,22 +109,28 @@ void World::EndBatch() {
     }
 }
 
+void World::ReportFailure(Component& c, std::string_view where, std::string_view what) {
+    _log.LogError(std::string(where) + " of " + c.Type().Name() + " on '" + c.GetGameObject().Name() + "': " +
+                      std::string(what),
+                  &c.GetGameObject());
+}
+
 void World::Wake(Component& c) {
     if (c._awoken) return;
     c._awoken = true;
     Schedule(c);
-    c.Awake();
+    Guarded(c, "Awake", [&] { c.Awake(); });
 }
 
 void World::TurnOn(Component& c) {
     c._on = true;
     if (!c._started) _pendingStart.push_back(Ref<Component>(c));
-    c.OnEnable();
+    Guarded(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
 void World::TurnOff(Component& c) {
     c._on = false;
-    c.OnDisable();
+    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void World::Schedule(Component& c) {
@@ -155,7 +161,7 @@ void World::RunStarts() {
             Component* c = ref.Get();
             if (!c || c->_started || !c->_on) continue;
             c->_started = true;
-            c->Start();
+            Guarded(*c, "Start", [c] { c->Start(); });
         }
     }
 }
@@ -181,8 +187,8 @@ void World::FixedSteps() {
         _time._fixedTime += step;
         _time._inFixedStep = true;
         RunStarts();
-        RunList(_lists[1], [](Component& c) {
-            if (c._started) c.FixedUpdate();
+        RunList(_lists[1], [this](Component& c) {
+            if (c._started) Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); });
         });
         _tweens->Update(TweenUpdate::Fixed, step);
         EachModule([step](WorldModule& m) { m.FixedStep(step); });
@@ -207,8 +213,8 @@ void World::Step() {
 
     EachModule([](WorldModule& m) { m.PollInput(); });
     RunStarts();
-    RunList(_lists[0], [](Component& c) {
-        if (c._started) c.Update();
+    RunList(_lists[0], [this](Component& c) {
+        if (c._started) Guarded(c, "Update", [&] { c.Update(); });
     });
     EachModule([dt = _time._deltaTime](WorldModule& m) { m.AfterUpdate(dt); });
     _routines.RunFrame();
@@ -216,8 +222,8 @@ void World::Step() {
     RunDelayedDestroys();
     _tweens->Update(TweenUpdate::Normal, _time._deltaTime);
     _tweens->Update(TweenUpdate::Realtime, _time._unscaledDeltaTime);
-    RunList(_lists[2], [](Component& c) {
-        if (c._started) c.LateUpdate();
+    RunList(_lists[2], [this](Component& c) {
+        if (c._started) Guarded(c, "LateUpdate", [&] { c.LateUpdate(); });
     });
 
     _routines.RunEndOfFrame();
@@ -238,7 +244,8 @@ void World::Quit() {
     for (std::size_t i = 0; i < _objects.size(); ++i) {
         GameObject& o = *_objects[i];
         for (std::size_t k = 0; k < o._components.size(); ++k) {
-            if (o._components[k]->_awoken) o._components[k]->OnApplicationQuit();
+            Component& c = *o._components[k];
+            if (c._awoken) Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); });
         }
     }
 }
@@ -320,7 +327,7 @@ void World::DestroyNow(GameObject& object) {
     for (GameObject* g : subtree) {
         for (std::size_t i = 0; i < g->_components.size(); ++i) {
             Component& c = *g->_components[i];
-            if (c._awoken) c.OnDestroy();
+            if (c._awoken) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
         }
     }
     for (GameObject* g : subtree) {
@@ -343,7 +350,7 @@ void World::DestroyComponentNow(Component& c) {
     GameObject& owner = *c._gameObject;
     if (owner._dead) return;
     if (c._on) TurnOff(c);
-    if (c._awoken) c.OnDestroy();
+    if (c._awoken) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
     _routines.StopAll(c);
     Unschedule(c);
     auto& list = owner._components;
@@ -454,7 +461,7 @@ void World::RunDelayedCalls() {
             _delayedCalls.push_back(DelayedCall{d.target, d.name, d.due + std::max(d.repeat, 1e-4f), d.repeat,
                                                 _time._frameCount - 1, _callOrder++});
         }
-        if (const auto* op = c->Type().FindOperation(d.name)) (*op)(*c);
+        if (const auto* op = c->Type().FindOperation(d.name)) Guarded(*c, d.name.c_str(), [&] { (*op)(*c); });
     }
     _runningCalls = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -124,6 +125,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class RoutineScheduler;
 
     struct DelayedCall {
         Ref<Component> target;
@@ -140,6 +142,17 @@ private:
 
     template <class F>
     void EachModule(F f);
+    /// Runs one hook; an exception it throws is logged as an error and the frame goes on, as a
+    /// game engine does with a script fault.
+    template <class F>
+    void Guarded(Component& c, std::string_view hook, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            ReportFailure(c, hook, e.what());
+        }
+    }
+    void ReportFailure(Component& c, std::string_view where, std::string_view what);
     void Wake(Component& c);
     void TurnOn(Component& c);
     void TurnOff(Component& c);

@@ -192,3 +192,34 @@ TEST(Lifecycle, ComponentQueriesSearchParentsAndChildrenInOrder) {
 
 }  // namespace
 }  // namespace host::testing
+
+namespace host::testing {
+namespace {
+
+Routine Faulty(Ref<GameObject> missing) {
+    co_await NextFrame{};
+    missing->SetActive(false);
+}
+
+TEST(Lifecycle, FaultsInHooksAndRoutinesAreLoggedAndTheFrameGoesOn) {
+    World world;
+    auto sink = std::make_shared<MemoryLogSink>();
+    world.GetLog().AddSink(sink);
+    std::vector<std::string> j;
+    GameObject& o = world.CreateGameObject("broken");
+    Probe& p = o.AddComponent<Probe>();
+    p.journal = &j;
+    Ref<GameObject> unset;
+    p.onUpdate = [&](Probe&) { unset->SetActive(false); };
+    p.StartRoutine(Faulty(unset));
+    world.StepFrames(2);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "probe.LateUpdate"), 2);  // the rest of the frame ran
+    ASSERT_GE(sink->Entries().size(), 3u);
+    EXPECT_EQ(sink->Entries()[0].kind, LogKind::Error);
+    EXPECT_EQ(sink->Entries()[0].text, "Update of Probe on 'broken': reference not set");
+    EXPECT_EQ(sink->Entries()[1].text, "routine of Probe on 'broken': reference not set");
+    EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
+}  // namespace
+}  // namespace host::testing
