@@ -1,0 +1,822 @@
+#include "host/content/ContentLibrary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "host/content/FieldValues.h"
+#include "host/content/Prototypes.h"
+#include "host/content/TemplateData.h"
+
+namespace host {
+
+using Json = nlohmann::ordered_json;
+
+SceneData::~SceneData() = default;
+
+namespace {
+
+std::string Child(const std::string& jsonPath, std::string_view key) {
+    std::string escaped;
+    for (char ch : key) {
+        if (ch == '~') {
+            escaped += "~0";
+        } else if (ch == '/') {
+            escaped += "~1";
+        } else {
+            escaped += ch;
+        }
+    }
+    return jsonPath + "/" + escaped;
+}
+
+std::string Child(const std::string& jsonPath, std::size_t index) { return jsonPath + "/" + std::to_string(index); }
+
+std::string Quote(std::string_view s) { return Json(std::string(s)).dump(); }
+
+// How a wrong value reads in an error: short scalars as written, containers by their kind.
+std::string Got(const Json& j) {
+    if (j.is_array()) return "an array";
+    if (j.is_object()) return "an object";
+    std::string text = j.dump();
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return text;
+}
+
+std::string Normal(const std::string& path) { return std::filesystem::path(path).lexically_normal().generic_string(); }
+
+enum class FileKind { Scene, Template, Record };
+
+struct FileEntry {
+    bool loading = false;
+    bool loaded = false;
+    std::vector<ContentError> errors;
+    std::vector<std::string> dependencies;
+    std::shared_ptr<SceneData> scene;
+    std::shared_ptr<TemplateData> templ;
+    std::shared_ptr<void> record;
+    const StructInfo* recordType = nullptr;
+};
+
+}  // namespace
+
+struct ContentLibrary::Impl {
+    std::filesystem::path dir;
+    std::vector<std::string> sceneList;
+    std::map<std::string, FileEntry> files;
+    std::vector<std::string> loadingStack;
+
+    std::string Display(const std::string& rel) const { return (dir / rel).generic_string(); }
+
+    // Reads and parses `rel`; false with an error when it is missing or not JSON.
+    bool ReadJson(const std::string& rel, Json& out, std::vector<ContentError>& errors) const {
+        std::ifstream in(dir / rel, std::ios::binary);
+        if (!in) {
+            errors.push_back({Display(rel), "", "cannot read the file"});
+            return false;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        try {
+            out = Json::parse(text.str());
+        } catch (const Json::parse_error& e) {
+            std::string message = e.what();
+            if (auto close = message.find("] "); message.starts_with("[json.exception") && close != std::string::npos) {
+                message = message.substr(close + 2);
+            }
+            errors.push_back({Display(rel), "", "bad JSON: " + message});
+            return false;
+        }
+        return true;
+    }
+
+    FileEntry& Load(const std::string& rel, FileKind kind);
+
+    // Every error of `rel` and of the files it depends on, each file once.
+    void CollectErrors(const std::string& rel, std::set<std::string>& seen, std::vector<ContentError>& out) const {
+        if (!seen.insert(rel).second) return;
+        auto it = files.find(rel);
+        if (it == files.end()) return;
+        out.insert(out.end(), it->second.errors.begin(), it->second.errors.end());
+        for (const auto& dep : it->second.dependencies) CollectErrors(dep, seen, out);
+    }
+};
+
+namespace {
+
+// Flattened view of an object tree in pre-order, for resolving reference paths.
+struct Node {
+    ObjectDesc* desc;
+    int parent;
+    std::vector<int> children;
+};
+
+/// Reads one file (scene, template or record) into descriptions.
+class FileReader {
+public:
+    FileReader(ContentLibrary::Impl& library, std::string rel, FileEntry& entry)
+        : _library(library), _rel(std::move(rel)), _file(library.Display(_rel)), _entry(entry) {}
+
+    void ReadScene(const Json& j, SceneData& scene) {
+        if (!ExpectObject(j, "")) return;
+        for (const auto& [key, value] : j.items()) {
+            if (key != "objects") Error(Child("", key), "unknown key " + Quote(key) + " (a scene has \"objects\")");
+        }
+        auto objects = j.find("objects");
+        if (objects == j.end()) {
+            Error("", "a scene needs \"objects\"");
+            return;
+        }
+        if (!objects->is_array()) {
+            Error("/objects", "expected an array of objects, got " + Got(*objects));
+            return;
+        }
+        scene.roots.resize(objects->size());
+        for (std::size_t i = 0; i < objects->size(); ++i) ReadObject((*objects)[i], Child("/objects", i), scene.roots[i]);
+        std::vector<ObjectDesc*> roots;
+        for (auto& r : scene.roots) roots.push_back(&r);
+        ResolveAll(roots);
+    }
+
+    void ReadTemplate(const Json& j, TemplateData& data) {
+        data.root.name = std::filesystem::path(_rel).stem().string();
+        ReadObject(j, "", data.root);
+        data.objectCount = _next;
+        ResolveAll({&data.root});
+    }
+
+    std::shared_ptr<void> ReadRecordFile(const Json& j) {
+        if (!ExpectObject(j, "")) return nullptr;
+        auto type = j.find("type");
+        if (type == j.end() || !type->is_string()) {
+            Error("/type", "a record names its \"type\"");
+            return nullptr;
+        }
+        const StructInfo* info = TypeRegistry::FindStruct(type->get<std::string>());
+        if (!info) {
+            Error("/type", "unknown record type " + Quote(type->get<std::string>()));
+            return nullptr;
+        }
+        _entry.recordType = info;
+        FieldValue v;
+        _inRecord = true;
+        ReadFields(j, "", *info, info->Name(), v.fields, {"type"});
+        std::shared_ptr<void> record = info->Create();
+        FieldValues::WriteAll(v.fields, record.get(), [](const RefTarget&) -> Object* { return nullptr; });
+        return record;
+    }
+
+private:
+    void Error(const std::string& path, std::string message) { _entry.errors.push_back({_file, path, std::move(message)}); }
+
+    bool ExpectObject(const Json& j, const std::string& path) {
+        if (j.is_object()) return true;
+        Error(path, "expected an object, got " + Got(j));
+        return false;
+    }
+
+    bool Get(const Json& j, const std::string& path, bool& out) {
+        if (!j.is_boolean()) {
+            Error(path, "expected true or false, got " + Got(j));
+            return false;
+        }
+        out = j.get<bool>();
+        return true;
+    }
+
+    bool Get(const Json& j, const std::string& path, int& out) {
+        if (!j.is_number_integer()) {
+            Error(path, "expected integer, got " + Got(j));
+            return false;
+        }
+        const bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())
+                                                 : j.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                                       j.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) {
+            Error(path, "integer " + Got(j) + " is too large");
+            return false;
+        }
+        out = j.get<int>();
+        return true;
+    }
+
+    bool Get(const Json& j, const std::string& path, float& out) {
+        if (!j.is_number()) {
+            Error(path, "expected number, got " + Got(j));
+            return false;
+        }
+        out = j.get<float>();
+        return true;
+    }
+
+    bool Get(const Json& j, const std::string& path, std::string& out) {
+        if (!j.is_string()) {
+            Error(path, "expected string, got " + Got(j));
+            return false;
+        }
+        out = j.get<std::string>();
+        return true;
+    }
+
+    bool Numbers(const Json& j, const std::string& path, std::size_t minCount, std::size_t maxCount, float* out,
+                 const char* shape) {
+        if (!j.is_array() || j.size() < minCount || j.size() > maxCount ||
+            !std::all_of(j.begin(), j.end(), [](const Json& e) { return e.is_number(); })) {
+            Error(path, std::string("expected ") + shape + ", got " + Got(j));
+            return false;
+        }
+        for (std::size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
+        return true;
+    }
+
+    bool ReadVector3(const Json& j, const std::string& path, Vector3& out) {
+        float v[3];
+        if (!Numbers(j, path, 3, 3, v, "[x, y, z]")) return false;
+        out = Vector3(v[0], v[1], v[2]);
+        return true;
+    }
+
+    // A file referred to from `path`: loaded (or taken from the cache) and remembered as a
+    // dependency; nullptr with an error at `path` when it is missing or on the loading stack.
+    FileEntry* Refer(const Json& j, const std::string& path, FileKind kind, const StructInfo* recordType) {
+        const std::string rel = Normal(j.get<std::string>());
+        if (rel.empty() || rel.starts_with("..") || std::filesystem::path(rel).is_absolute()) {
+            Error(path, "expected a path inside the content folder, got " + Got(j));
+            return nullptr;
+        }
+        auto& stack = _library.loadingStack;
+        if (std::find(stack.begin(), stack.end(), rel) != stack.end()) {
+            std::string chain;
+            for (auto it = std::find(stack.begin(), stack.end(), rel); it != stack.end(); ++it) chain += *it + " -> ";
+            Error(path, "cycle through templates: " + chain + rel);
+            return nullptr;
+        }
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(_library.dir / rel, ec)) {
+            Error(path, "missing file " + rel);
+            return nullptr;
+        }
+        FileEntry& e = _library.Load(rel, kind);
+        _entry.dependencies.push_back(rel);
+        if (kind == FileKind::Record && recordType && e.recordType && e.recordType != recordType) {
+            Error(path, rel + " is a " + e.recordType->Name() + " record, expected " + recordType->Name());
+            return nullptr;
+        }
+        return &e;
+    }
+
+    void ReadObject(const Json& j, const std::string& path, ObjectDesc& out) {
+        const int index = _next++;
+        if (!ExpectObject(j, path)) return;
+        static const std::set<std::string, std::less<>> keys = {"name",  "id",         "tag",      "layer",    "active",
+                                                                 "position", "rotation", "scale", "components",
+                                                                 "children", "template"};
+        for (const auto& [key, value] : j.items()) {
+            if (!keys.contains(key)) Error(Child(path, key), "unknown key " + Quote(key) + " of an object");
+        }
+        if (auto t = j.find("template"); t != j.end()) {
+            const std::string tp = Child(path, "template");
+            if (!t->is_string()) {
+                Error(tp, "expected a template path, got " + Got(*t));
+            } else if (FileEntry* e = Refer(*t, tp, FileKind::Template, nullptr); e && e->templ) {
+                out = e->templ->root;
+                out.id.clear();
+                Offset(out, index);
+                _next += e->templ->objectCount - 1;
+            }
+        }
+        if (auto v = j.find("name"); v != j.end()) Get(*v, Child(path, "name"), out.name);
+        if (auto v = j.find("id"); v != j.end() && Get(*v, Child(path, "id"), out.id)) {
+            if (!_ids.emplace(out.id, index).second) Error(Child(path, "id"), "id " + Quote(out.id) + " is used twice");
+        }
+        if (auto v = j.find("tag"); v != j.end()) Get(*v, Child(path, "tag"), out.tag);
+        if (auto v = j.find("layer"); v != j.end() && Get(*v, Child(path, "layer"), out.layer)) {
+            if (out.layer < 0 || out.layer > 31) Error(Child(path, "layer"), std::to_string(out.layer) + " is not a layer (0-31)");
+        }
+        if (auto v = j.find("active"); v != j.end()) Get(*v, Child(path, "active"), out.active);
+        if (auto v = j.find("position"); v != j.end()) ReadVector3(*v, Child(path, "position"), out.position);
+        if (auto v = j.find("rotation"); v != j.end()) {
+            Vector3 euler;
+            if (ReadVector3(*v, Child(path, "rotation"), euler)) out.rotation = Quaternion::Euler(euler);
+        }
+        if (auto v = j.find("scale"); v != j.end()) ReadVector3(*v, Child(path, "scale"), out.scale);
+
+        if (auto v = j.find("components"); v != j.end()) {
+            const std::string cp = Child(path, "components");
+            if (!v->is_array()) {
+                Error(cp, "expected an array of components, got " + Got(*v));
+            } else {
+                // Components of a placed template's root are overridden by type, in order.
+                std::vector<bool> overridden(out.components.size(), false);
+                for (std::size_t i = 0; i < v->size(); ++i) ReadComponent((*v)[i], Child(cp, i), out, overridden, index);
+            }
+        }
+        if (auto v = j.find("children"); v != j.end()) {
+            const std::string chp = Child(path, "children");
+            if (!v->is_array()) {
+                Error(chp, "expected an array of objects, got " + Got(*v));
+            } else {
+                for (std::size_t i = 0; i < v->size(); ++i) {
+                    out.children.emplace_back();
+                    ReadObject((*v)[i], Child(chp, i), out.children.back());
+                }
+            }
+        }
+    }
+
+    void ReadComponent(const Json& j, const std::string& path, ObjectDesc& owner, std::vector<bool>& overridden, int ownerIndex) {
+        if (!ExpectObject(j, path)) return;
+        auto type = j.find("type");
+        if (type == j.end() || !type->is_string()) {
+            Error(Child(path, "type"), "a component names its \"type\"");
+            return;
+        }
+        const TypeInfo* info = TypeRegistry::Find(type->get<std::string>());
+        if (!info) {
+            Error(Child(path, "type"), "unknown component type " + Quote(type->get<std::string>()));
+            return;
+        }
+        if (!Prototypes::Of(*info)) {
+            Error(Child(path, "type"), info->Name() + " is an abstract component type");
+            return;
+        }
+        ComponentDesc* target = nullptr;
+        for (std::size_t i = 0; i < overridden.size(); ++i) {
+            if (!overridden[i] && owner.components[i].type == info) {
+                overridden[i] = true;
+                target = &owner.components[i];
+                break;
+            }
+        }
+        if (!target) {
+            owner.components.emplace_back();
+            target = &owner.components.back();
+            target->type = info;
+        }
+        if (auto e = j.find("enabled"); e != j.end()) Get(*e, Child(path, "enabled"), target->enabled);
+        _owner = ownerIndex;
+        std::vector<FieldAssignment> fields;
+        ReadFields(j, path, *info, info->Name(), fields, {"type", "enabled"});
+        for (auto& a : fields) {
+            auto same = std::find_if(target->fields.begin(), target->fields.end(),
+                                     [&](const FieldAssignment& b) { return b.field == a.field; });
+            if (same != target->fields.end()) {
+                *same = std::move(a);
+            } else {
+                target->fields.push_back(std::move(a));
+            }
+        }
+    }
+
+    void ReadFields(const Json& j, const std::string& path, const FieldSet& set, const std::string& owner,
+                    std::vector<FieldAssignment>& out, std::initializer_list<std::string_view> reserved) {
+        for (const auto& [key, value] : j.items()) {
+            if (std::find(reserved.begin(), reserved.end(), key) != reserved.end()) continue;
+            const FieldInfo* field = set.FindField(key);
+            const std::string fp = Child(path, key);
+            if (!field) {
+                Error(fp, "unknown field " + Quote(key) + " of " + owner);
+                continue;
+            }
+            FieldAssignment a;
+            a.field = field;
+            a.value.emplace_back();
+            if (ReadValue(field->Type(), value, fp, a.value.front(), field)) out.push_back(std::move(a));
+        }
+    }
+
+    bool InRange(const FieldInfo* field, double value, const std::string& path) {
+        if (!field || !field->HasRange()) return true;
+        const FieldRange r = field->Range();
+        if (value >= r.min && value <= r.max) return true;
+        std::ostringstream s;
+        s << value << " is out of range [" << r.min << ", " << r.max << "]";
+        Error(path, s.str());
+        return false;
+    }
+
+    bool ReadValue(const ValueType& type, const Json& j, const std::string& path, FieldValue& out, const FieldInfo* field) {
+        switch (type.kind) {
+            case FieldKind::Bool: return Get(j, path, out.b);
+            case FieldKind::Int:
+                if (!Get(j, path, out.i)) return false;
+                return InRange(field, out.i, path);
+            case FieldKind::Float:
+                if (!Get(j, path, out.f)) return false;
+                return InRange(field, out.f, path);
+            case FieldKind::String: return Get(j, path, out.s);
+            case FieldKind::Enum: {
+                const EnumInfo& e = type.enumInfo();
+                if (j.is_string() && e.ValueOf(j.get<std::string>(), out.i)) return true;
+                std::string names;
+                for (const auto& [n, v] : e.Values()) names += (names.empty() ? "" : ", ") + Quote(n);
+                Error(path, "expected one of " + names + ", got " + Got(j));
+                return false;
+            }
+            case FieldKind::Vector2: return Numbers(j, path, 2, 2, out.v, "[x, y]");
+            case FieldKind::Vector3: return Numbers(j, path, 3, 3, out.v, "[x, y, z]");
+            case FieldKind::Quaternion: {
+                Vector3 euler;
+                if (!ReadVector3(j, path, euler)) return false;
+                const Quaternion q = Quaternion::Euler(euler);
+                out.v[0] = q.x;
+                out.v[1] = q.y;
+                out.v[2] = q.z;
+                out.v[3] = q.w;
+                return true;
+            }
+            case FieldKind::Color:
+                out.v[3] = 1;
+                return Numbers(j, path, 3, 4, out.v, "[r, g, b] or [r, g, b, a]");
+            case FieldKind::GameObjectRef:
+            case FieldKind::TransformRef:
+            case FieldKind::ComponentRef:
+                if (j.is_null()) return true;
+                if (!j.is_string()) {
+                    Error(path, "expected a reference (\"/Path/To/Object\", \"Child\" or \"#id\") or null, got " + Got(j));
+                    return false;
+                }
+                if (_inRecord) {
+                    Error(path, "a shared record cannot refer to objects");
+                    return false;
+                }
+                out.ref.path = j.get<std::string>();
+                out.ref.jsonPath = path;
+                out.ref.owner = _owner;
+                return true;
+            case FieldKind::Template:
+                if (j.is_null()) return true;
+                if (!j.is_string()) {
+                    Error(path, "expected a template path or null, got " + Got(j));
+                    return false;
+                }
+                if (FileEntry* e = Refer(j, path, FileKind::Template, nullptr); e && e->templ) {
+                    out.tmpl = Template(e->templ);
+                    return true;
+                }
+                return false;
+            case FieldKind::Struct:
+                if (!ExpectObject(j, path)) return false;
+                ReadFields(j, path, type.structType(), type.structType().Name(), out.fields, {});
+                return true;
+            case FieldKind::Record:
+                if (j.is_null()) return true;
+                if (j.is_string()) {
+                    if (FileEntry* e = Refer(j, path, FileKind::Record, &type.structType()); e && e->record) {
+                        out.shared = e->record;
+                        return true;
+                    }
+                    return false;
+                }
+                if (j.is_object()) {
+                    // Written inline: one record, shared by every object built from this file.
+                    const bool wasInRecord = _inRecord;
+                    _inRecord = true;
+                    FieldValue inner;
+                    ReadFields(j, path, type.structType(), type.structType().Name(), inner.fields, {});
+                    _inRecord = wasInRecord;
+                    out.shared = type.structType().Create();
+                    FieldValues::WriteAll(inner.fields, out.shared.get(), [](const RefTarget&) -> Object* { return nullptr; });
+                    return true;
+                }
+                Error(path, "expected a record path, an inline record or null, got " + Got(j));
+                return false;
+            case FieldKind::List: {
+                if (!j.is_array()) {
+                    Error(path, "expected an array, got " + Got(j));
+                    return false;
+                }
+                bool ok = true;
+                out.items.resize(j.size());
+                for (std::size_t i = 0; i < j.size(); ++i) ok = ReadValue(*type.element, j[i], Child(path, i), out.items[i], field) && ok;
+                return ok;
+            }
+        }
+        return false;
+    }
+
+    // Shifts the references of a placed template's copy to this file's numbering.
+    void Offset(ObjectDesc& desc, int base) {
+        for (auto& c : desc.components) {
+            for (auto& a : c.fields) OffsetValue(a.field->Type(), a.value.front(), base);
+        }
+        for (auto& child : desc.children) Offset(child, base);
+    }
+    void OffsetValue(const ValueType& type, FieldValue& v, int base) {
+        switch (type.kind) {
+            case FieldKind::GameObjectRef:
+            case FieldKind::TransformRef:
+            case FieldKind::ComponentRef:
+                if (v.ref.object >= 0) v.ref.object += base;
+                break;
+            case FieldKind::Struct:
+                for (auto& a : v.fields) OffsetValue(a.field->Type(), a.value.front(), base);
+                break;
+            case FieldKind::List:
+                for (auto& item : v.items) OffsetValue(*type.element, item, base);
+                break;
+            default: break;
+        }
+    }
+
+    void Flatten(ObjectDesc& desc, int parent) {
+        const int index = static_cast<int>(_nodes.size());
+        _nodes.push_back(Node{&desc, parent, {}});
+        if (parent >= 0) _nodes[static_cast<std::size_t>(parent)].children.push_back(index);
+        for (auto& child : desc.children) Flatten(child, index);
+    }
+
+    void ResolveAll(const std::vector<ObjectDesc*>& roots) {
+        _nodes.clear();
+        for (ObjectDesc* r : roots) {
+            _roots.push_back(static_cast<int>(_nodes.size()));
+            Flatten(*r, -1);
+        }
+        for (auto& node : _nodes) {
+            for (auto& c : node.desc->components) {
+                for (auto& a : c.fields) ResolveValue(a.field->Type(), a.value.front());
+            }
+        }
+    }
+
+    void ResolveValue(const ValueType& type, FieldValue& v) {
+        switch (type.kind) {
+            case FieldKind::GameObjectRef:
+            case FieldKind::TransformRef:
+            case FieldKind::ComponentRef:
+                if (!v.ref.path.empty()) ResolveRef(type, v.ref);
+                break;
+            case FieldKind::Struct:
+                for (auto& a : v.fields) ResolveValue(a.field->Type(), a.value.front());
+                break;
+            case FieldKind::List:
+                for (auto& item : v.items) ResolveValue(*type.element, item);
+                break;
+            default: break;
+        }
+    }
+
+    // Finds the object a path names; -1 with an error when there is none or more than one.
+    int FindObject(const RefTarget& ref) {
+        const std::string& p = ref.path;
+        if (p.starts_with("#")) {
+            auto it = _ids.find(p.substr(1));
+            if (it != _ids.end()) return it->second;
+            Error(ref.jsonPath, "dangling reference " + Quote(p) + ": no object has that id");
+            return -1;
+        }
+        std::vector<std::string> parts;
+        std::stringstream ss(p.starts_with("/") ? p.substr(1) : p);
+        for (std::string part; std::getline(ss, part, '/');) parts.push_back(part);
+        int at = p.starts_with("/") ? -2 : ref.owner;  // -2: above the roots
+        std::string walked = p.starts_with("/") ? "" : ".";
+        for (const auto& part : parts) {
+            if (part.empty()) {
+                Error(ref.jsonPath, "bad reference " + Quote(p) + ": empty name");
+                return -1;
+            }
+            if (part == ".") continue;
+            if (part == "..") {
+                if (at < 0 || _nodes[static_cast<std::size_t>(at)].parent < 0) {
+                    Error(ref.jsonPath, "dangling reference " + Quote(p) + ": no parent above " + Quote(walked));
+                    return -1;
+                }
+                at = _nodes[static_cast<std::size_t>(at)].parent;
+                walked += "/..";
+                continue;
+            }
+            const std::vector<int>& candidates = at == -2 ? _roots : _nodes[static_cast<std::size_t>(at)].children;
+            int found = -1;
+            int count = 0;
+            for (int c : candidates) {
+                if (_nodes[static_cast<std::size_t>(c)].desc->name == part) {
+                    if (found < 0) found = c;
+                    ++count;
+                }
+            }
+            const std::string where = walked.empty() ? "the file's roots" : Quote(walked);
+            if (count == 0) {
+                Error(ref.jsonPath, "dangling reference " + Quote(p) + ": no object " + Quote(part) + " in " + where);
+                return -1;
+            }
+            if (count > 1) {
+                Error(ref.jsonPath, "ambiguous reference " + Quote(p) + ": " + std::to_string(count) + " objects named " +
+                                        Quote(part) + " in " + where + " (give one an \"id\")");
+                return -1;
+            }
+            at = found;
+            walked += "/" + part;
+        }
+        if (at < 0) {
+            Error(ref.jsonPath, "bad reference " + Quote(p) + ": names no object");
+            return -1;
+        }
+        return at;
+    }
+
+    void ResolveRef(const ValueType& type, RefTarget& ref) {
+        const int object = FindObject(ref);
+        const std::string path = ref.path;
+        const std::string jsonPath = ref.jsonPath;
+        ref.path.clear();
+        ref.jsonPath.clear();
+        if (object < 0) return;
+        ref.object = object;
+        if (type.kind == FieldKind::GameObjectRef) {
+            ref.component = RefTarget::kObject;
+            return;
+        }
+        if (type.kind == FieldKind::TransformRef) {
+            ref.component = RefTarget::kTransform;
+            return;
+        }
+        const auto& components = _nodes[static_cast<std::size_t>(object)].desc->components;
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            if (Component* proto = Prototypes::Of(*components[i].type); proto && type.accepts(proto)) {
+                ref.component = static_cast<int>(i);
+                return;
+            }
+        }
+        const TypeInfo* wanted = type.componentType();
+        Error(jsonPath, "dangling reference " + Quote(path) + ": the object has no " + (wanted ? wanted->Name() : "component"));
+        ref.object = -1;
+    }
+
+    ContentLibrary::Impl& _library;
+    std::string _rel;
+    std::string _file;
+    FileEntry& _entry;
+    int _next = 0;
+    int _owner = -1;
+    bool _inRecord = false;
+    std::unordered_map<std::string, int> _ids;
+    std::vector<Node> _nodes;
+    std::vector<int> _roots;
+};
+
+}  // namespace
+
+FileEntry& ContentLibrary::Impl::Load(const std::string& rel, FileKind kind) {
+    FileEntry& entry = files[rel];
+    if (entry.loaded || entry.loading) return entry;
+    entry.loading = true;
+    loadingStack.push_back(rel);
+    Json j;
+    if (ReadJson(rel, j, entry.errors)) {
+        FileReader reader(*this, rel, entry);
+        switch (kind) {
+            case FileKind::Scene: {
+                auto scene = std::make_shared<SceneData>();
+                scene->path = rel;
+                scene->name = std::filesystem::path(rel).stem().string();
+                reader.ReadScene(j, *scene);
+                entry.scene = std::move(scene);
+                break;
+            }
+            case FileKind::Template: {
+                auto data = std::make_shared<TemplateData>();
+                data->path = rel;
+                reader.ReadTemplate(j, *data);
+                entry.templ = std::move(data);
+                break;
+            }
+            case FileKind::Record: entry.record = reader.ReadRecordFile(j); break;
+        }
+    }
+    loadingStack.pop_back();
+    entry.loading = false;
+    entry.loaded = true;
+    return entry;
+}
+
+ContentLibrary::ContentLibrary(std::filesystem::path dir) : _impl(std::make_unique<Impl>()) { _impl->dir = std::move(dir); }
+
+ContentLibrary::~ContentLibrary() = default;
+
+const std::filesystem::path& ContentLibrary::Dir() const { return _impl->dir; }
+
+const std::vector<std::string>& ContentLibrary::SceneList() const { return _impl->sceneList; }
+
+std::vector<ContentError> ContentLibrary::LoadGame() {
+    std::vector<ContentError> errors;
+    _impl->sceneList.clear();
+    Json j;
+    const std::string file = _impl->Display("game.json");
+    if (!_impl->ReadJson("game.json", j, errors)) return errors;
+    std::vector<std::string> scenes;
+    if (!j.is_object()) {
+        errors.push_back({file, "", "expected an object, got " + Got(j)});
+        return errors;
+    }
+    for (const auto& [key, value] : j.items()) {
+        if (key != "scenes") errors.push_back({file, Child("", key), "unknown key " + Quote(key) + " (game.json has \"scenes\")"});
+    }
+    auto list = j.find("scenes");
+    if (list == j.end() || !list->is_array()) {
+        errors.push_back({file, "/scenes", "expected an array of scene paths"});
+        return errors;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Json& s = (*list)[i];
+        std::error_code ec;
+        if (!s.is_string()) {
+            errors.push_back({file, Child("/scenes", i), "expected a scene path, got " + Got(s)});
+        } else if (!std::filesystem::is_regular_file(_impl->dir / s.get<std::string>(), ec)) {
+            errors.push_back({file, Child("/scenes", i), "missing file " + s.get<std::string>()});
+        } else {
+            scenes.push_back(Normal(s.get<std::string>()));
+        }
+    }
+    if (errors.empty()) _impl->sceneList = std::move(scenes);
+    return errors;
+}
+
+std::shared_ptr<const SceneData> ContentLibrary::LoadScene(const std::string& path, std::vector<ContentError>& errors) {
+    const std::string rel = Normal(path);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(_impl->dir / rel, ec)) {
+        errors.push_back({_impl->Display(rel), "", "missing file"});
+        return nullptr;
+    }
+    FileEntry& e = _impl->Load(rel, FileKind::Scene);
+    std::set<std::string> seen;
+    const std::size_t before = errors.size();
+    _impl->CollectErrors(rel, seen, errors);
+    return errors.size() == before ? e.scene : nullptr;
+}
+
+Template ContentLibrary::LoadTemplate(const std::string& path, std::vector<ContentError>& errors) {
+    const std::string rel = Normal(path);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(_impl->dir / rel, ec)) {
+        errors.push_back({_impl->Display(rel), "", "missing file"});
+        return {};
+    }
+    FileEntry& e = _impl->Load(rel, FileKind::Template);
+    std::set<std::string> seen;
+    const std::size_t before = errors.size();
+    _impl->CollectErrors(rel, seen, errors);
+    return errors.size() == before ? Template(e.templ) : Template();
+}
+
+std::shared_ptr<void> ContentLibrary::LoadRecord(const std::string& path, const StructInfo* type, std::vector<ContentError>& errors) {
+    const std::string rel = Normal(path);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(_impl->dir / rel, ec)) {
+        errors.push_back({_impl->Display(rel), "", "missing file"});
+        return nullptr;
+    }
+    FileEntry& e = _impl->Load(rel, FileKind::Record);
+    std::set<std::string> seen;
+    const std::size_t before = errors.size();
+    _impl->CollectErrors(rel, seen, errors);
+    if (errors.size() == before && type && e.recordType != type) {
+        errors.push_back({_impl->Display(rel), "/type", "expected a " + type->Name() + " record"});
+    }
+    return errors.size() == before ? e.record : nullptr;
+}
+
+std::vector<ContentError> ContentLibrary::CheckAll() {
+    std::vector<ContentError> errors = LoadGame();
+    std::vector<std::string> rels;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(_impl->dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        const std::string rel = it->path().lexically_relative(_impl->dir).generic_string();
+        if (rel != "game.json") rels.push_back(rel);
+    }
+    std::sort(rels.begin(), rels.end());
+    std::set<std::string> seen;
+    for (const auto& rel : rels) {
+        // A file's shape tells what it is; a file that does not parse is reported as it is.
+        FileKind kind = FileKind::Template;
+        Json j;
+        std::vector<ContentError> parseErrors;
+        if (_impl->ReadJson(rel, j, parseErrors)) {
+            if (j.is_object() && j.contains("objects")) kind = FileKind::Scene;
+            if (j.is_object() && j.contains("type")) kind = FileKind::Record;
+        }
+        _impl->Load(rel, kind);
+        _impl->CollectErrors(rel, seen, errors);
+    }
+    return errors;
+}
+
+std::shared_ptr<ContentLibrary> LoadContent(const std::filesystem::path& dir, std::vector<ContentError>* errors) {
+    auto library = std::make_shared<ContentLibrary>(dir);
+    std::vector<ContentError> found = library->LoadGame();
+    if (errors) *errors = std::move(found);
+    return library;
+}
+
+std::vector<ContentError> CheckContent(const std::filesystem::path& dir) { return ContentLibrary(dir).CheckAll(); }
+
+}  // namespace host

@@ -1,0 +1,15 @@
+#include "host/content/Prototypes.h"
+
+#include <memory>
+#include <unordered_map>
+
+namespace host {
+
+Component* Prototypes::Of(const TypeInfo& type) {
+    static std::unordered_map<const TypeInfo*, std::unique_ptr<Component>> made;
+    auto it = made.find(&type);
+    if (it == made.end()) it = made.emplace(&type, type.Create()).first;
+    return it->second.get();
+}
+
+}  // namespace host
