@@ -44,7 +44,23 @@ void BM_TweenUpdateFloat(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenUpdateFloat)->Arg(10000);
 
-// Whole frames of a world whose only work is n running tweens, divided by n.
+// Rotation tweens adding a turn about the object's own axis (the spinning props' kind).
+void BM_TweenUpdateRotate(benchmark::State& state) {
+    World world;
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        Transform& t = world.CreateGameObject("o").GetTransform();
+        Tween::LocalRotate(t, {0, 360, 0}, 2, RotateMode::LocalAxisAdd).SetLoops(-1).SetEase(Ease::Linear);
+    }
+    TweenManager& tweens = world.Tweens();
+    tweens.Update(TweenUpdate::Normal, 1.0f / 60);
+    for (auto _ : state) tweens.Update(TweenUpdate::Normal, 1.0f / 60);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_TweenUpdateRotate)->Arg(10000);
+
+// Whole frames of a world whose only work is n running rotation tweens, divided by n (the
+// engine modules see n moved transforms too).
 void BM_TweenFrame(benchmark::State& state) {
     World world;
     const int n = static_cast<int>(state.range(0));

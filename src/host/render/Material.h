@@ -1,21 +1,45 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "host/core/Component.h"
 #include "host/math/Color.h"
 
 namespace host {
 
+/// A named colour property of a material.
+struct MaterialColor {
+    RW_STRUCT(MaterialColor)
+    std::string name;
+    Color value = Color::White();
+
+    static void Describe(TypeBuilder& t);
+};
+
+/// A named float property of a material.
+struct MaterialFloat {
+    RW_STRUCT(MaterialFloat)
+    std::string name;
+    float value = 0;
+
+    static void Describe(TypeBuilder& t);
+};
+
 /// A set of named colour and float properties that renderers draw with. Materials are shared:
-/// renderers hold them by shared pointer, and Copy() makes an independent instance.
+/// renderers hold them by shared pointer (content authors them as shared record files), and
+/// Copy() makes an independent instance.
 class Material : public std::enable_shared_from_this<Material> {
 public:
+    RW_STRUCT(Material)
+
     /// The name of the main colour property.
     static constexpr std::string_view kMainColor = "_Color";
 
+    Material() = default;
+    Material(std::string name, std::string shader) : _name(std::move(name)), _shader(std::move(shader)) {}
     static std::shared_ptr<Material> Create(std::string name = "Material", std::string shader = "Standard");
     /// A new material with this one's shader and every property, named "<name> (Instance)".
     std::shared_ptr<Material> Copy() const;
@@ -30,26 +54,24 @@ public:
     /// A colour property; white for the main colour and clear black for others until set.
     Color GetColor(std::string_view name) const;
     void SetColor(std::string_view name, Color color);
-    bool HasColor(std::string_view name) const { return _colors.find(name) != _colors.end(); }
+    bool HasColor(std::string_view name) const;
     /// A float property; 0 until set.
     float GetFloat(std::string_view name) const;
     void SetFloat(std::string_view name, float value);
-    bool HasFloat(std::string_view name) const { return _floats.find(name) != _floats.end(); }
+    bool HasFloat(std::string_view name) const;
 
-    const std::map<std::string, Color, std::less<>>& Colors() const { return _colors; }
-    const std::map<std::string, float, std::less<>>& Floats() const { return _floats; }
+    /// The properties set so far, in the order they were first set (or authored).
+    const std::vector<MaterialColor>& Colors() const { return _colors; }
+    const std::vector<MaterialFloat>& Floats() const { return _floats; }
 
-private:
-    struct Token {};
-
-public:
-    Material(Token, std::string name, std::string shader) : _name(std::move(name)), _shader(std::move(shader)) {}
+    static void Describe(TypeBuilder& t);
 
 private:
-    std::string _name;
-    std::string _shader;
-    std::map<std::string, Color, std::less<>> _colors;
-    std::map<std::string, float, std::less<>> _floats;
+    std::string _name = "Material";
+    std::string _shader = "Standard";
+    // A material has a handful of properties: a list beats a map.
+    std::vector<MaterialColor> _colors;
+    std::vector<MaterialFloat> _floats;
 };
 
 }  // namespace host

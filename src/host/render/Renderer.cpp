@@ -4,55 +4,53 @@ namespace host {
 
 RW_REGISTER_COMPONENT(Renderer);
 
-std::shared_ptr<Material> Renderer::SharedMaterial(std::size_t index) const {
-    return index < _slots.size() ? _slots[index].material : nullptr;
+void Renderer::Describe(TypeBuilder& t) {
+    t.Field("_materials", &Renderer::_materials, "the shared material of each slot, from slot 0");
 }
 
-Renderer::Slot& Renderer::SlotAt(std::size_t index) {
-    if (index >= _slots.size()) _slots.resize(index + 1);
-    return _slots[index];
+std::shared_ptr<Material> Renderer::SharedMaterial(std::size_t index) const {
+    return index < _materials.size() ? _materials[index] : nullptr;
+}
+
+void Renderer::Reach(std::size_t index) {
+    if (index >= _materials.size()) _materials.resize(index + 1);
+    if (index >= _own.size()) _own.resize(_materials.size(), false);
 }
 
 void Renderer::SetSharedMaterial(std::size_t index, std::shared_ptr<Material> material) {
-    Slot& slot = SlotAt(index);
-    slot.material = std::move(material);
-    slot.own = false;
+    Reach(index);
+    _materials[index] = std::move(material);
+    _own[index] = false;
 }
 
-std::vector<std::shared_ptr<Material>> Renderer::SharedMaterials() const {
-    std::vector<std::shared_ptr<Material>> materials;
-    materials.reserve(_slots.size());
-    for (const Slot& slot : _slots) materials.push_back(slot.material);
-    return materials;
-}
+std::vector<std::shared_ptr<Material>> Renderer::SharedMaterials() const { return _materials; }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
-    _slots.clear();
-    for (auto& m : materials) _slots.push_back(Slot{std::move(m), false});
+    _materials = std::move(materials);
+    _own.assign(_materials.size(), false);
 }
 
 std::shared_ptr<Material> Renderer::GetMaterial(std::size_t index) {
-    if (index >= _slots.size()) return nullptr;
-    Slot& slot = _slots[index];
-    if (!slot.material) return nullptr;
-    if (!slot.own) {
-        slot.material = slot.material->Copy();
-        slot.own = true;
+    if (index >= _materials.size() || !_materials[index]) return nullptr;
+    if (!IsOwn(index)) {
+        Reach(index);
+        _materials[index] = _materials[index]->Copy();
+        _own[index] = true;
     }
-    return slot.material;
+    return _materials[index];
 }
 
 std::vector<std::shared_ptr<Material>> Renderer::GetMaterials() {
     std::vector<std::shared_ptr<Material>> materials;
-    materials.reserve(_slots.size());
-    for (std::size_t i = 0; i < _slots.size(); ++i) materials.push_back(GetMaterial(i));
+    materials.reserve(_materials.size());
+    for (std::size_t i = 0; i < _materials.size(); ++i) materials.push_back(GetMaterial(i));
     return materials;
 }
 
 void Renderer::SetMaterial(std::size_t index, std::shared_ptr<Material> material) {
-    Slot& slot = SlotAt(index);
-    slot.material = std::move(material);
-    slot.own = slot.material != nullptr;
+    Reach(index);
+    _materials[index] = std::move(material);
+    _own[index] = _materials[index] != nullptr;
 }
 
 }  // namespace host

@@ -14,7 +14,7 @@ namespace host {
 class Renderer : public Component {
     RW_COMPONENT(Renderer)
 public:
-    std::size_t MaterialCount() const { return _slots.size(); }
+    std::size_t MaterialCount() const { return _materials.size(); }
 
     /// The material of slot 0 as it is shared (nullptr without slots).
     std::shared_ptr<Material> SharedMaterial() const { return SharedMaterial(0); }
@@ -33,14 +33,16 @@ public:
     /// Puts `material` into slot `index` as this renderer's own (no copy is made of it).
     void SetMaterial(std::size_t index, std::shared_ptr<Material> material);
 
-private:
-    struct Slot {
-        std::shared_ptr<Material> material;
-        bool own = false;
-    };
-    Slot& SlotAt(std::size_t index);
+    static void Describe(TypeBuilder& t);
 
-    std::vector<Slot> _slots;
+private:
+    /// Grows the slots to hold `index`.
+    void Reach(std::size_t index);
+    bool IsOwn(std::size_t index) const { return index < _own.size() && _own[index]; }
+
+    std::vector<std::shared_ptr<Material>> _materials;
+    // Which slots hold this renderer's own copy; shorter than _materials means "not own".
+    std::vector<bool> _own;
 };
 
 }  // namespace host

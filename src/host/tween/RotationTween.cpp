@@ -1,6 +1,9 @@
 #include "host/tween/RotationTween.h"
 
+#include <cmath>
+
 #include "host/core/Transform.h"
+#include "host/math/Mathf.h"
 
 namespace host::detail {
 
@@ -9,6 +12,17 @@ RotationTween::RotationTween(Transform& target, bool local, Goal goal, RotateMod
     : _transform(&target), _local(local), _goal(goal), _mode(mode), _value(euler), _up(up), _end(rotation) {
     duration = length;
     SetTarget(&target);
+    const bool x = euler.x != 0, y = euler.y != 0, z = euler.z != 0;
+    if (x + y + z == 1) _singleAxis = x ? 0 : (y ? 1 : 2);
+}
+
+Quaternion RotationTween::Turn(float amount) const {
+    const Vector3 angles = _value * amount;
+    if (_singleAxis < 0) return Quaternion::Euler(angles);
+    const float degrees = _singleAxis == 0 ? angles.x : (_singleAxis == 1 ? angles.y : angles.z);
+    const float half = degrees * (Mathf::Deg2Rad * 0.5f);
+    const float s = std::sin(half);
+    return {_singleAxis == 0 ? s : 0, _singleAxis == 1 ? s : 0, _singleAxis == 2 ? s : 0, std::cos(half)};
 }
 
 Quaternion RotationTween::Read() const { return _local ? _transform->LocalRotation() : _transform->Rotation(); }
@@ -56,10 +70,10 @@ void RotationTween::Apply(float eased, int loop) {
             Write(Quaternion::Euler(_startEuler + (_value - _startEuler) * (eased + k)));
             break;
         case RotateMode::WorldAxisAdd:
-            Write(Quaternion::Euler(_value * (eased + k)) * _start);
+            Write(Turn(eased + k) * _start);
             break;
         case RotateMode::LocalAxisAdd:
-            Write(_start * Quaternion::Euler(_value * (eased + k)));
+            Write(_start * Turn(eased + k));
             break;
         case RotateMode::Fast:
             break;

@@ -29,6 +29,8 @@ private:
     Quaternion Read() const;
     void Write(const Quaternion& rotation) const;
     bool Shortest() const { return _goal != Goal::Euler || _mode == RotateMode::Fast; }
+    /// Euler(_value * amount), by one sine and cosine when only one axis turns.
+    Quaternion Turn(float amount) const;
 
     Transform* _transform;
     bool _local;
@@ -39,6 +41,7 @@ private:
     Quaternion _start;
     Quaternion _end;
     Vector3 _startEuler;
+    int _singleAxis = -1;  // 0, 1 or 2 when only that component of _value is non-zero
     bool _reversed = false;
 };
 

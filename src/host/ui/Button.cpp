@@ -4,6 +4,16 @@ namespace host {
 
 RW_REGISTER_COMPONENT(Button);
 
+void Button::ClickBinding::Describe(TypeBuilder& t) {
+    t.Field("target", &ClickBinding::target, "the component whose operation runs")
+        .Field("operation", &ClickBinding::operation, "name of the operation, as the target's type declares it");
+}
+
+void Button::Describe(TypeBuilder& t) {
+    t.Field("_bindings", &Button::_bindings, "operations run on a click, in order")
+        .Field("_interactable", &Button::_interactable, "whether it can be pressed");
+}
+
 bool Button::AddBinding(Component& target, std::string operation) {
     if (!target.Type().FindOperation(operation)) return false;
     _bindings.push_back(ClickBinding{Ref<Component>(target), std::move(operation)});

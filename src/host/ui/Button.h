@@ -14,9 +14,13 @@ namespace host {
 class Button : public Component {
     RW_COMPONENT(Button)
 public:
+    /// An operation of a component to run on a click.
     struct ClickBinding {
+        RW_STRUCT(ClickBinding)
         Ref<Component> target;
         std::string operation;
+
+        static void Describe(TypeBuilder& t);
     };
 
     /// Handlers added in code; they run after the bindings.
@@ -34,6 +38,8 @@ public:
     /// A press: runs the bindings (skipping those whose target is gone) and then OnClick. Does
     /// nothing, and returns false, unless the button is interactable, enabled and active.
     bool Click();
+
+    static void Describe(TypeBuilder& t);
 
 private:
     std::vector<ClickBinding> _bindings;

@@ -13,6 +13,9 @@ public:
     float Alpha() const { return _color.a; }
     void SetAlpha(float alpha) { _color.a = alpha; }
 
+    /// Declares the colour; texts and images call it first.
+    static void Describe(TypeBuilder& t) { t.Field("_color", &Graphic::_color, "tint colour; its alpha is the opacity"); }
+
 protected:
     Graphic() = default;
 

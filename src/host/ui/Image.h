@@ -17,6 +17,8 @@ public:
     /// Clamped to [0, 1].
     void SetFillAmount(float amount);
 
+    static void Describe(TypeBuilder& t);
+
 private:
     std::string _sprite;
     float _fillAmount = 1;

@@ -8,6 +8,13 @@ namespace host {
 
 RW_REGISTER_COMPONENT(Joystick);
 
+void Joystick::Describe(TypeBuilder& t) {
+    t.Field("_axes", &Joystick::_axes, "axes the stick moves along")
+        .Field("_snapX", &Joystick::_snapX, "horizontal axis reads -1, 0 or 1")
+        .Field("_snapY", &Joystick::_snapY, "vertical axis reads -1, 0 or 1")
+        .Field("_deadZone", &Joystick::_deadZone, "deflections not longer than this read as none", FieldRange{0, 1});
+}
+
 namespace {
 
 // Half of a 45-degree sector: the band around an axis in which the other axis snaps to 0.

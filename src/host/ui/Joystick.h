@@ -12,6 +12,8 @@ class Joystick : public Component {
 public:
     /// Which axes the stick moves along.
     enum class Axes { Both, Horizontal, Vertical };
+    RW_MEMBER_ENUM(Axes, "Joystick.Axes", {"Both", Axes::Both}, {"Horizontal", Axes::Horizontal},
+                   {"Vertical", Axes::Vertical})
 
     /// Deflects the stick: the vector is cut to length 1, the blocked axis (if any) is zeroed, and
     /// a deflection not longer than the dead zone reads as none.
@@ -36,6 +38,8 @@ public:
     void SetAxisOptions(Axes axes) { _axes = axes; }
     float DeadZone() const { return _deadZone; }
     void SetDeadZone(float deadZone) { _deadZone = deadZone < 0 ? 0 : deadZone; }
+
+    static void Describe(TypeBuilder& t);
 
 private:
     float Snap(float value, bool horizontal) const;

@@ -20,6 +20,8 @@ public:
     Vector3 Scale() const { return GetTransform().LocalScale(); }
     void SetScale(Vector3 scale) { GetTransform().SetLocalScale(scale); }
 
+    static void Describe(TypeBuilder& t);
+
 private:
     Vector2 _anchoredPosition;
     Vector2 _size{100, 100};

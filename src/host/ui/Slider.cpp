@@ -8,6 +8,14 @@ namespace host {
 
 RW_REGISTER_COMPONENT(Slider);
 
+void Slider::Describe(TypeBuilder& t) {
+    t.Field("_min", &Slider::_min, "lowest value")
+        .Field("_max", &Slider::_max, "highest value")
+        .Field("_value", &Slider::_value, "starting value, between the lowest and the highest")
+        .Field("_wholeNumbers", &Slider::_wholeNumbers, "round the value to whole numbers")
+        .Field("_interactable", &Slider::_interactable, "whether a person may drag it");
+}
+
 float Slider::Constrain(float value) const {
     value = Mathf::Clamp(value, _min, _max);
     return _wholeNumbers ? Mathf::Round(value) : value;

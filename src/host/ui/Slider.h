@@ -32,6 +32,8 @@ public:
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable) { _interactable = interactable; }
 
+    static void Describe(TypeBuilder& t);
+
 private:
     float Constrain(float value) const;
 

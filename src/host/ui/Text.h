@@ -15,6 +15,8 @@ public:
     float FontSize() const { return _fontSize; }
     void SetFontSize(float size) { _fontSize = size < 0 ? 0 : size; }
 
+    static void Describe(TypeBuilder& t);
+
 private:
     std::string _text;
     float _fontSize = 14;
