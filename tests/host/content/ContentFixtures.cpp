@@ -31,6 +31,7 @@ void EveryKind::Describe(TypeBuilder& t) {
 }
 
 RW_REGISTER_COMPONENT(EveryKind);
+RW_REGISTER_COMPONENT(AbstractKind);
 RW_REGISTER_STRUCT(Weapon);
 
 }  // namespace host::testing

@@ -88,4 +88,11 @@ protected:
     }
 };
 
+/// A component type content cannot place.
+class AbstractKind : public Component {
+    RW_COMPONENT(AbstractKind)
+public:
+    virtual void Act() = 0;
+};
+
 }  // namespace host::testing
