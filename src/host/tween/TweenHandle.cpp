@@ -43,6 +43,7 @@ float TweenHandle::Elapsed(bool includeLoops) const {
     const detail::TweenCore* core = Core();
     if (!core) return 0;
     if (includeLoops || core->duration <= 0) return static_cast<float>(core->elapsed);
+    if (core->complete) return static_cast<float>(core->duration);
     const double inLoop = core->elapsed - core->duration * CompletedLoops();
     return static_cast<float>(inLoop);
 }
