@@ -202,10 +202,10 @@ Routine Faulty(Ref<GameObject> missing) {
 }
 
 TEST(Lifecycle, FaultsInHooksAndRoutinesAreLoggedAndTheFrameGoesOn) {
+    std::vector<std::string> j;
     World world;
     auto sink = std::make_shared<MemoryLogSink>();
     world.GetLog().AddSink(sink);
-    std::vector<std::string> j;
     GameObject& o = world.CreateGameObject("broken");
     Probe& p = o.AddComponent<Probe>();
     p.journal = &j;
