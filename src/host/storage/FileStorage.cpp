@@ -103,7 +103,10 @@ bool FileStorage::WriteAll(std::string_view path, std::string_view text) {
 
     // One fixed temporary name per target: a crash leaves at most one stray file, which the
     // next write of the same target truncates and reuses.
-    const fs::path temp = folder / ("." + target.filename().string() + ".tmp");
+    std::string tempName = target.filename().string();  // built in place: g++ 12 misreports "." + s at -O3
+    tempName.insert(0, 1, '.');
+    tempName += ".tmp";
+    const fs::path temp = folder / tempName;
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         ReportFailure("cannot write " + target.string() + ": " + std::strerror(errno));
