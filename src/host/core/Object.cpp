@@ -19,7 +19,9 @@ struct Registry {
 };
 
 Registry& TheRegistry() {
-    static Registry registry;
+    // Never destroyed: objects held in other statics (type prototypes) may outlive any static
+    // registry and still unregister at exit.
+    static Registry& registry = *new Registry;
     return registry;
 }
 
