@@ -19,7 +19,8 @@ namespace app {
 
 namespace {
 
-using nlohmann::json;
+// Ordered, so an event is traced with its fields as written.
+using json = nlohmann::ordered_json;
 
 // Slack for game times summed from float frame deltas, so an event at 0.5 s fires on frame 30.
 constexpr double kTimeSlack = 1e-6;
@@ -207,11 +208,8 @@ void InputTimeline::Feed() {
     if (!_error.empty()) return;
     const double now = _world->GetTime().GameTime() - _startTime;
     while (_next < _events.size() && _events[_next].time <= now + kTimeSlack) {
-        const Event& e = _events[_next];
-        const Outcome outcome = Fire(e);
-        if (outcome == Outcome::Failed) return;
+        if (Fire(_events[_next]) == Outcome::Failed) return;
         ++_next;
-        if (_onFired) _onFired(e, outcome == Outcome::Applied);
     }
 }
 
@@ -221,11 +219,16 @@ std::string InputTimeline::Where(const Event& event, std::string_view field) con
 
 InputTimeline::Outcome InputTimeline::Fire(const Event& e) {
     host::World& world = *_world;
+    // Told before the event applies, so whatever it sets off comes after it in the trace.
+    auto announce = [&](bool taken) {
+        if (_onFired) _onFired(e, taken);
+        return taken ? Outcome::Applied : Outcome::Ignored;
+    };
     host::Input& input = world.Get<host::Input>();
     switch (e.kind) {
-    case Kind::Key: input.TapKey(e.key); return Outcome::Applied;
-    case Kind::KeyDown: input.PressKey(e.key); return Outcome::Applied;
-    case Kind::KeyUp: input.ReleaseKey(e.key); return Outcome::Applied;
+    case Kind::Key: announce(true); input.TapKey(e.key); return Outcome::Applied;
+    case Kind::KeyDown: announce(true); input.PressKey(e.key); return Outcome::Applied;
+    case Kind::KeyUp: announce(true); input.ReleaseKey(e.key); return Outcome::Applied;
     default: break;
     }
 
@@ -241,25 +244,26 @@ InputTimeline::Outcome InputTimeline::Fire(const Event& e) {
             return Fail(target ? Where(e, "path") + "\"" + e.path + "\" has no Joystick"
                                : Where(e, "kind") + "no joystick in the scene");
         }
-        if (!stick->IsActiveAndEnabled()) return Outcome::Ignored;
-        stick->SetInput(e.direction);
-        return Outcome::Applied;
+        if (announce(stick->IsActiveAndEnabled()) == Outcome::Applied) stick->SetInput(e.direction);
+        break;
     }
     case Kind::Click: {
         auto* button = target->GetComponent<host::Button>();
         if (!button) return Fail(Where(e, "path") + "\"" + e.path + "\" has no Button");
-        return button->Click() ? Outcome::Applied : Outcome::Ignored;
+        // The same test Click makes, asked first so the trace can say whether it took.
+        if (announce(button->Interactable() && button->IsActiveAndEnabled()) == Outcome::Applied) button->Click();
+        break;
     }
     case Kind::Slider: {
         auto* slider = target->GetComponent<host::Slider>();
         if (!slider) return Fail(Where(e, "path") + "\"" + e.path + "\" has no Slider");
         // A person cannot drag a slider that is hidden or locked.
-        if (!slider->IsActiveAndEnabled() || !slider->Interactable()) return Outcome::Ignored;
-        slider->SetValue(e.value);
-        return Outcome::Applied;
+        if (announce(slider->IsActiveAndEnabled() && slider->Interactable()) == Outcome::Applied) slider->SetValue(e.value);
+        break;
     }
-    default: return Outcome::Applied;
+    default: break;
     }
+    return Outcome::Applied;
 }
 
 InputTimeline::Outcome InputTimeline::Fail(std::string message) {

@@ -69,8 +69,8 @@ public:
     void Attach(host::World& world);
     void Detach();
 
-    /// Called for every event as it fires; `taken` is false when the widget let it pass as it
-    /// would a person's (a button that is not interactable, a hidden slider or joystick).
+    /// Called for every event just before it applies; `taken` is false when the widget lets it
+    /// pass as it would a person's (a button that is not interactable, a hidden slider or stick).
     void SetOnFired(std::function<void(const Event&, bool taken)> onFired) { _onFired = std::move(onFired); }
 
     /// The first event that could not fire (its widget is missing), with file and JSON path; the

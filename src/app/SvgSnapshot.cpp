@@ -87,28 +87,42 @@ void Circle(std::vector<Point>& pts, Vector3 centre, double radius) {
 
 float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
 
-// The collider's outline seen from above, or nothing for a type it does not know.
-std::vector<Point> Footprint(const host::Collider& collider) {
+// The collider's outline seen from above and the height of its top, or no outline for a type it
+// does not know.
+struct Footprint {
+    std::vector<Point> outline;
+    double top = 0;
+};
+
+Footprint FootprintOf(const host::Collider& collider) {
     const host::Transform& t = collider.GetTransform();
     const Vector3 centre = t.TransformPoint(collider.Center());
     const Vector3 scale = t.LossyScale();
+    Footprint f;
     std::vector<Point> pts;
     if (const auto* box = dynamic_cast<const host::BoxCollider*>(&collider)) {
         const Vector3 half = box->Size() * 0.5f;
+        f.top = -std::numeric_limits<double>::infinity();
         for (int i = 0; i < 8; ++i) {
             const Vector3 corner{i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z};
-            pts.push_back(OnPage(t.TransformPoint(collider.Center() + corner)));
+            const Vector3 world = t.TransformPoint(collider.Center() + corner);
+            pts.push_back(OnPage(world));
+            f.top = std::max(f.top, static_cast<double>(world.y));
         }
     } else if (const auto* sphere = dynamic_cast<const host::SphereCollider*>(&collider)) {
-        Circle(pts, centre, sphere->Radius() * std::max(MaxAbs(scale.x, scale.y), std::abs(scale.z)));
+        const double radius = sphere->Radius() * std::max(MaxAbs(scale.x, scale.y), std::abs(scale.z));
+        Circle(pts, centre, radius);
+        f.top = centre.y + radius;
     } else if (const auto* capsule = dynamic_cast<const host::CapsuleCollider*>(&collider)) {
         const double radius = capsule->Radius() * MaxAbs(scale.x, scale.z);
         const double half = std::max(0.0, capsule->Height() * std::abs(scale.y) / 2 - radius);
         const Vector3 axis = t.Up() * static_cast<float>(half);
         Circle(pts, centre + axis, radius);
         Circle(pts, centre - axis, radius);
+        f.top = centre.y + std::abs(axis.y) + radius;
     }
-    return Hull(std::move(pts));
+    f.outline = Hull(std::move(pts));
+    return f;
 }
 
 // Extent of everything drawn, in page units.
@@ -163,24 +177,32 @@ Point GroundPoint(const host::Camera& camera, float vx, float vy) {
 
 std::string SvgSnapshot::Draw(const host::World& world, const std::string& caption) {
     Bounds bounds;
-    std::ostringstream colliders, paths, agents, labels, camera;
+    // Drawn from the lowest top up, so walls show over the floor they stand on.
+    std::vector<std::pair<double, std::string>> colliders;
+    std::ostringstream paths, agents, labels, camera;
 
     for (const auto& object : world.Objects()) {
         if (!object->ActiveInHierarchy() || object->IsDestroying()) continue;
         const Point at = OnPage(object->GetTransform().Position());
         bounds.Add(at);
-        labels << "<circle cx=\"" << Num(at.x) << "\" cy=\"" << Num(at.y) << "\" r=\"0.08\"/>"
-               << "<text x=\"" << Num(at.x + 0.15) << "\" y=\"" << Num(at.y - 0.15) << "\">"
-               << Escape(object->Name()) << "</text>\n";
+        // A bare parent only groups its children; its name would sit on top of theirs.
+        const bool group = object->Components().empty() && object->GetTransform().ChildCount() > 0;
+        if (!group) {
+            labels << "<circle cx=\"" << Num(at.x) << "\" cy=\"" << Num(at.y) << "\" r=\"0.08\"/>"
+                   << "<text x=\"" << Num(at.x + 0.15) << "\" y=\"" << Num(at.y - 0.15) << "\">"
+                   << Escape(object->Name()) << "</text>\n";
+        }
 
         for (const auto* collider : object->GetComponents<host::Collider>()) {
             if (!collider->Enabled()) continue;
-            const std::vector<Point> outline = Footprint(*collider);
-            if (outline.empty()) continue;
-            for (const Point& p : outline) bounds.Add(p);
+            const Footprint f = FootprintOf(*collider);
+            if (f.outline.empty()) continue;
+            for (const Point& p : f.outline) bounds.Add(p);
             const char* kind = collider->IsTrigger() ? "trigger" : collider->AttachedRigidbody() ? "body" : "static";
-            colliders << "<polygon class=\"" << kind << "\" data-type=\"" << collider->Type().Name() << "\" data-object=\""
-                      << Escape(object->Name()) << "\" points=\"" << PointList(outline) << "\"/>\n";
+            std::ostringstream element;
+            element << "<polygon class=\"" << kind << "\" data-type=\"" << collider->Type().Name() << "\" data-object=\""
+                    << Escape(object->Name()) << "\" points=\"" << PointList(f.outline) << "\"/>\n";
+            colliders.push_back({f.top, element.str()});
         }
         for (const auto* agent : object->GetComponents<host::NavMeshAgent>()) {
             if (!agent->Enabled()) continue;
@@ -215,6 +237,10 @@ std::string SvgSnapshot::Draw(const host::World& world, const std::string& capti
                << "<circle class=\"eye\" cx=\"" << Num(eye.x) << "\" cy=\"" << Num(eye.y) << "\" r=\"0.25\"/>\n";
     }
 
+    std::stable_sort(colliders.begin(), colliders.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string colliderElements;
+    for (const auto& c : colliders) colliderElements += c.second;
+
     if (bounds.Empty()) {
         bounds.Add({-5, -5});
         bounds.Add({5, 5});
@@ -235,8 +261,8 @@ std::string SvgSnapshot::Draw(const host::World& world, const std::string& capti
         << "\" height=\"" << Num(std::round(viewHeight * pixels)) << "\">\n"
         << "<title>" << Escape(caption) << "</title>\n"
         << "<style>\n"
-        << ".static{fill:#b8b8b8;stroke:#555}\n"
-        << ".body{fill:#8fb8e8;stroke:#2a5c9a}\n"
+        << ".static{fill:#8c8c8c;fill-opacity:0.45;stroke:#444}\n"
+        << ".body{fill:#5b95d9;fill-opacity:0.7;stroke:#2a5c9a}\n"
         << ".trigger{fill:#f5a623;fill-opacity:0.15;stroke:#d07a00;stroke-dasharray:" << Num(stroke * 4) << "}\n"
         << "#colliders polygon{stroke-width:" << Num(stroke) << "}\n"
         << "#paths polyline{fill:none;stroke:#8e44ad;stroke-width:" << Num(stroke * 2) << "}\n"
@@ -248,13 +274,13 @@ std::string SvgSnapshot::Draw(const host::World& world, const std::string& capti
         << "</style>\n"
         << "<rect x=\"" << Num(bounds.MinX()) << "\" y=\"" << Num(bounds.MinY()) << "\" width=\"" << Num(bounds.Width())
         << "\" height=\"" << Num(viewHeight) << "\" fill=\"#ffffff\"/>\n"
+        << "<g id=\"colliders\">\n" << colliderElements << "</g>\n"
         << "<g id=\"camera\">\n" << camera.str() << "</g>\n"
-        << "<g id=\"colliders\">\n" << colliders.str() << "</g>\n"
         << "<g id=\"paths\">\n" << paths.str() << "</g>\n"
         << "<g id=\"agents\">\n" << agents.str() << "</g>\n"
         << "<g id=\"labels\">\n" << labels.str()
         << "<text x=\"" << Num(bounds.MinX() + font) << "\" y=\"" << Num(bounds.MinY() + bounds.Height() + font * 1.4) << "\">"
-        << Escape(caption) << "</text>\n"
+        << Escape(caption) << " (top view: x right, z up)</text>\n"
         << "</g>\n"
         << "</svg>\n";
     return svg.str();

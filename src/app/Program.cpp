@@ -1,0 +1,154 @@
+#include "app/Program.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include <CLI/CLI.hpp>
+
+#include "app/SceneRun.h"
+#include "app/UsageError.h"
+#include "host/content/ContentLibrary.h"
+#include "host/content/ContentSchema.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kPlaySeconds = 1800;
+
+// Messages end as one line on stderr, whatever the library put in them.
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// A number the option accepts: above 0 when `positive`, else not below 0; whole when `whole`.
+CLI::Validator NumberCheck(bool positive, bool whole) {
+    const std::string wanted = std::string(whole ? "a whole number" : "a number") + (positive ? " above 0" : " not below 0");
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            std::size_t used = 0;
+            double value = 0;
+            try {
+                value = std::stod(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            const bool ok = used > 0 && used == text.size() && std::isfinite(value) && (positive ? value > 0 : value >= 0) &&
+                            (!whole || value == std::floor(value));
+            return ok ? std::string() : "expected " + wanted + ", got \"" + text + "\"";
+        },
+        "", "");
+}
+
+void AddOutputOptions(CLI::App& command, RunOptions& o) {
+    command.add_option("--seed", o.seed, "Seed of the world's random numbers")
+        ->capture_default_str()
+        ->check(NumberCheck(false, true));
+    command.add_option("--data-dir", o.dataDir, "Folder of the stored progress (default: the per-user data folder)");
+    command.add_option("--analytics", o.analyticsFile, "Write analytics reports to FILE as JSON lines");
+    command.add_option("--trace", o.traceFile, "Write the run's trace to FILE as JSON lines");
+    command.add_flag("--log", o.log, "Show the host log on stderr");
+    command.add_option("--content", o.contentDir, "Content folder")->capture_default_str();
+}
+
+int Check(const std::string& dir, std::ostream& out, std::ostream& err) {
+    if (!std::filesystem::is_directory(dir)) throw UsageError(dir + ": no such content folder");
+    const std::vector<host::ContentError> errors = host::CheckContent(dir);
+    for (const host::ContentError& e : errors) err << e.ToString() << "\n";
+    if (!errors.empty()) {
+        out << dir << ": " << errors.size() << (errors.size() == 1 ? " error" : " errors") << "\n";
+        return kExitContentErrors;
+    }
+    out << dir << ": no errors\n";
+    return kExitOk;
+}
+
+}  // namespace
+
+int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CLI::App cli{"Headless runner and content tools of the game.", "rotwave"};
+    cli.require_subcommand(1);
+
+    std::string checkDir = "content";
+    CLI::App* check = cli.add_subcommand("check", "Validate all content; every error on stderr, exit 1 when there are any");
+    check->add_option("dir", checkDir, "Content folder")->capture_default_str();
+
+    CLI::App* schema = cli.add_subcommand("schema", "Print the JSON Schema of the content format");
+
+    RunOptions run;
+    CLI::App* runCommand = cli.add_subcommand("run", "Run one scene headless");
+    runCommand->add_option("scene", run.scene, "Scene file, or the name of a scene of the scene list")->required();
+    CLI::Option* frames =
+        runCommand->add_option("--frames", run.frames, "Frames to run (1/60 s each)")->check(NumberCheck(false, true));
+    runCommand->add_option("--seconds", run.seconds, "Seconds to run (default 10)")
+        ->check(NumberCheck(false, false))
+        ->excludes(frames);
+    runCommand->add_option("--input", run.inputFile, "Input timeline (JSON) to feed to the widgets and keys");
+    AddOutputOptions(*runCommand, run);
+    CLI::Option* snapshot = runCommand->add_option("--snapshot", run.snapshotFile, "Draw the scene from above into FILE.svg");
+    runCommand->add_option("--at", run.snapshotAt, "Game seconds at which to draw the snapshot (default: the end)")
+        ->check(NumberCheck(false, false))
+        ->needs(snapshot);
+
+    RunOptions play;
+    double playSeconds = kPlaySeconds;
+    CLI::App* playCommand = cli.add_subcommand("play", "Play the bundled game from scene 0");
+    playCommand->add_option("--max-seconds", playSeconds, "Stop after this many seconds")
+        ->capture_default_str()
+        ->check(NumberCheck(true, false));
+    AddOutputOptions(*playCommand, play);
+
+    if (args.empty()) {
+        err << "rotwave: a command is needed (check, schema, run or play); see rotwave --help\n";
+        return kExitUsage;
+    }
+    try {
+        std::vector<std::string> reversed(args.rbegin(), args.rend());
+        cli.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        out << cli.help();
+        return kExitOk;
+    } catch (const CLI::CallForAllHelp&) {
+        out << cli.help("", CLI::AppFormatMode::All);
+        return kExitOk;
+    } catch (const CLI::ParseError& e) {
+        if (cli.get_subcommands().empty() && !args.front().starts_with('-')) {
+            err << "rotwave: unknown command \"" << args.front() << "\" (expected check, schema, run or play)\n";
+            return kExitUsage;
+        }
+        err << "rotwave: " << OneLine(e.what()) << "\n";
+        return kExitUsage;
+    }
+
+    try {
+        if (check->parsed()) return Check(checkDir, out, err);
+        if (schema->parsed()) {
+            out << host::Schema() << "\n";
+            return kExitOk;
+        }
+        if (runCommand->parsed()) {
+            SceneRun(run, out, err).Run();
+            return kExitOk;
+        }
+        if (playCommand->parsed()) {
+            play.sceneNumber = 0;
+            play.seconds = playSeconds;
+            out << "rotwave play: there is no autopilot yet; running scene 0 without input for up to " << playSeconds
+                << " s\n";
+            SceneRun(play, out, err).Run();
+            return kExitOk;
+        }
+    } catch (const UsageError& e) {
+        err << "rotwave: " << OneLine(e.what()) << "\n";
+        return kExitUsage;
+    } catch (const std::exception& e) {
+        err << "rotwave: internal error: " << OneLine(e.what()) << "\n";
+        return kExitInternal;
+    }
+    return kExitOk;
+}
+
+}  // namespace app

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace host {
+class ContentLibrary;
+}
+
+namespace app {
+
+/// What `rotwave run` (and `rotwave play`) was asked to do.
+struct RunOptions {
+    /// A scene file path, or the name of a scene of the scene list.
+    std::string scene;
+    /// Scene number to load instead of `scene` (play loads scene 0).
+    std::optional<int> sceneNumber;
+    std::string contentDir = "content";
+    std::optional<std::int64_t> frames;
+    /// Real seconds of headless frames; 10 when neither this nor `frames` is set.
+    std::optional<double> seconds;
+    std::string inputFile;
+    std::uint64_t seed = 0;
+    /// Empty: the per-user data folder.
+    std::string dataDir;
+    std::string analyticsFile;
+    std::string traceFile;
+    /// The host log on the error stream.
+    bool log = false;
+    std::string snapshotFile;
+    /// Game seconds at which the snapshot is drawn; the end of the run when unset.
+    std::optional<double> snapshotAt;
+};
+
+/// One headless run of a scene: builds a world with the content, the seed, the data folder and
+/// the output sinks the options name, feeds the input timeline, steps the frames, draws the
+/// snapshot and writes the trace's summary. A run is a pure function of the content, seed, input
+/// and options.
+class SceneRun {
+public:
+    SceneRun(RunOptions options, std::ostream& out, std::ostream& err);
+
+    /// Runs to the end. Throws UsageError for bad files and options (before the first frame) and
+    /// for an input event that cannot fire (the run stops there, with the trace written so far).
+    void Run();
+
+    /// Frames the run steps.
+    std::int64_t FrameCount() const;
+
+private:
+    /// The scene file to load, relative to the content folder.
+    std::string ResolveScene(const host::ContentLibrary& content) const;
+
+    RunOptions _options;
+    std::ostream& _out;
+    std::ostream& _err;
+};
+
+}  // namespace app
