@@ -127,7 +127,17 @@ public:
     void ReadScene(const Json& j, SceneData& scene) {
         if (!ExpectObject(j, "")) return;
         for (const auto& [key, value] : j.items()) {
-            if (key != "objects") Error(Child("", key), "unknown key " + Quote(key) + " (a scene has \"objects\")");
+            if (key != "objects" && key != "name") {
+                Error(Child("", key), "unknown key " + Quote(key) + " (a scene has \"name\" and \"objects\")");
+            }
+        }
+        // The name players see and reports carry; the file name when not given.
+        if (auto name = j.find("name"); name != j.end()) {
+            if (name->is_string() && !name->get<std::string>().empty()) {
+                scene.name = name->get<std::string>();
+            } else {
+                Error("/name", "expected a non-empty string, got " + Got(*name));
+            }
         }
         auto objects = j.find("objects");
         if (objects == j.end()) {

@@ -17,7 +17,7 @@ class StructInfo;
 struct SceneData {
     /// Path relative to the content folder ("scenes/arena1.json").
     std::string path;
-    /// The file name without extension ("arena1").
+    /// Its "name", or the file name without extension ("arena1").
     std::string name;
     std::vector<ObjectDesc> roots;
     ~SceneData();
@@ -29,7 +29,7 @@ struct SceneData {
 ///
 /// File shapes:
 ///  - game.json: {"scenes": ["scenes/boot.json", ...]} in scene-number order;
-///  - a scene: {"objects": [object, ...]};
+///  - a scene: {"name": "Level 1", "objects": [object, ...]} ("name" optional: the file name);
 ///  - a template: one object;
 ///  - a record: {"type": "GunItem", field: value, ...}.
 /// An object: "name", "id", "tag", "layer" (0-31), "active", "position", "rotation" (Euler

@@ -1,6 +1,7 @@
 #include "host/content/ContentSchema.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -81,7 +82,8 @@ public:
                          {"required", {"scenes"}},
                          {"additionalProperties", false}};
         _defs["scene"] = {{"type", "object"},
-                          {"properties", {{"objects", {{"type", "array"}, {"items", Ref("object")}}}}},
+                          {"properties", {{"name", {{"type", "string"}, {"minLength", 1}}},
+                                          {"objects", {{"type", "array"}, {"items", Ref("object")}}}}},
                           {"required", {"objects"}},
                           {"additionalProperties", false}};
         _defs["vector2"] = Vector(2, 2, "[x, y]");
@@ -174,7 +176,10 @@ private:
             case FieldKind::Int:
             case FieldKind::Float: {
                 Json j{{"type", type.kind == FieldKind::Int ? "integer" : "number"}};
-                if (f.HasRange()) {
+                if (f.HasRange() && type.kind == FieldKind::Int) {
+                    j["minimum"] = static_cast<long long>(std::ceil(f.Range().min));
+                    j["maximum"] = static_cast<long long>(std::floor(f.Range().max));
+                } else if (f.HasRange()) {
                     j["minimum"] = f.Range().min;
                     j["maximum"] = f.Range().max;
                 }

@@ -33,7 +33,8 @@ public:
     int SceneCount() const;
     /// Path of scene `number` relative to the content folder, or "" when out of range.
     std::string ScenePath(int number) const;
-    /// The loaded scene's file name without extension ("" before the first load).
+    /// The loaded scene's name: its "name" key, else its file name without extension ("" before
+    /// the first load).
     const std::string& ActiveSceneName() const { return _activeName; }
     /// The loaded scene's position in the scene list (-1 before the first load, or when it was
     /// loaded by a path outside the list).

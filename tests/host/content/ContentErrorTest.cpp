@@ -24,7 +24,7 @@ const std::string kField = "/objects/0/components/0/";
 
 const BadContent kCases[] = {
     {"BadJson", {}, R"({"objects": [)", "scenes/a.json", "", "bad JSON: parse error at line 1, column 14..."},
-    {"NotAScene", {}, R"({"objetcs": []})", "scenes/a.json", "/objetcs", "unknown key \"objetcs\" (a scene has \"objects\")"},
+    {"NotAScene", {}, R"({"objetcs": []})", "scenes/a.json", "/objetcs", "unknown key \"objetcs\" (a scene has \"name\" and \"objects\")"},
     {"UnknownType", {}, R"({"objects": [{"components": [{"type": "Nope"}]}]})", "scenes/a.json",
      "/objects/0/components/0/type", "unknown component type \"Nope\""},
     {"AbstractType", {}, R"({"objects": [{"components": [{"type": "AbstractKind"}]}]})", "scenes/a.json",
