@@ -1,5 +1,7 @@
 #include "host/ui/Button.h"
 
+#include "host/core/GameObject.h"
+
 namespace host {
 
 RW_REGISTER_COMPONENT(Button);
@@ -27,6 +29,15 @@ bool Button::Click() {
     for (const ClickBinding& b : bindings) {
         Component* target = b.target.Get();
         if (!target) continue;
+        // Content names the object; the operation picks its component on it.
+        if (!target->Type().FindOperation(b.operation)) {
+            for (const auto& c : target->GetGameObject().Components()) {
+                if (c->Type().FindOperation(b.operation)) {
+                    target = c.get();
+                    break;
+                }
+            }
+        }
         if (const TypeInfo::Operation* op = target->Type().FindOperation(b.operation)) (*op)(*target);
     }
     OnClick.Raise();

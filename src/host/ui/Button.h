@@ -10,7 +10,8 @@
 namespace host {
 
 /// A pressable control. Its click bindings name an operation of a target component (declared in
-/// the target type's Describe); a click runs the bindings in order, then the OnClick handlers.
+/// the target type's Describe) — or of the first component on the target's object that declares
+/// it, so content can bind by object; a click runs the bindings in order, then the OnClick handlers.
 class Button : public Component {
     RW_COMPONENT(Button)
 public:

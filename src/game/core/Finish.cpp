@@ -1,0 +1,23 @@
+#include "game/core/Finish.h"
+
+#include "game/core/GameManager.h"
+#include "game/core/Tools.h"
+#include "host/core/GameObject.h"
+#include "host/physics/Collider.h"
+
+namespace game {
+
+RW_REGISTER_COMPONENT(Finish);
+
+void Finish::Describe(host::TypeBuilder& t) {
+    t.Field("_layer", &Finish::_layer, "Layers whose colliders finish the level.");
+}
+
+void Finish::OnTriggerEnter(host::Collider& other) {
+    if (!Tools::HasLayer(static_cast<std::uint32_t>(_layer), other.GetGameObject().Layer())) return;
+    // The runner's smooth stop (Movement.RemoveSpeed(true, 0.5)) and the win cut animation
+    // (CharacterAnimation.Win) join here when the runner stretch and the animation land.
+    if (GameManager* game = GameManager::Instance()) game->LevelWin(false);
+}
+
+}  // namespace game

@@ -1,0 +1,137 @@
+#include "game/core/LevelManager.h"
+
+#include <algorithm>
+
+#include "game/core/GameManager.h"
+#include "game/core/LevelPresenter.h"
+#include "game/core/Log.h"
+#include "game/core/SaveSystem.h"
+#include "host/analytics/Analytics.h"
+#include "host/scene/SceneManager.h"
+
+namespace game {
+
+RW_REGISTER_COMPONENT(LevelManager);
+
+void LevelManager::Describe(host::TypeBuilder& t) {
+    Singleton::Describe(t);
+    t.Field("_levelMap", &LevelManager::_levelMap, "Play order: entry p is the scene number of the level at position p.");
+    t.Field("_bonusLevelMap", &LevelManager::_bonusLevelMap, "Scene numbers that are bonus levels.");
+    t.Field("_tutorialLevelIndex", &LevelManager::_tutorialLevelIndex, "Scene number of the tutorial scene.");
+    t.Field("useSave", &LevelManager::useSave, "Read and store the level position (level.json).");
+    t.Field("useTutorial", &LevelManager::useTutorial, "Send a first launch to the tutorial scene.");
+    t.Operation("NextLevel", &LevelManager::NextLevel);
+    t.Operation("PrevLevel", &LevelManager::PrevLevel);
+    t.Operation("RestartLevel", &LevelManager::RestartLevel);
+    t.Operation("StartLevel", &LevelManager::StartLevel);
+}
+
+void LevelManager::Start() {
+    host::SceneManager& scenes = GetWorld().Get<host::SceneManager>();
+    _playTimer = Timer();
+    const SerializableInt tutor = SaveSystem::Load(SaveSystem::TutorPath(), SerializableInt{});
+    if (tutor.value == 0 && useTutorial) scenes.LoadScene(_tutorialLevelIndex);
+    // With the tutorial pending this request comes second in the frame and is ignored: the
+    // tutorial plays first, and its win leads to position 0.
+    if (useSave) _currentLevelIndex = SaveSystem::Load(SaveSystem::LevelSavePath(), SerializableInt{}).value;
+    ChangeLevel(_currentLevelIndex);
+    _sceneCount = scenes.SceneCount();
+    _loadedToken = scenes.sceneLoaded.Add([this](int) { SceneLoaded(); });
+    _unloadedToken = scenes.sceneUnloaded.Add([this](int) { SceneUnloaded(); });
+}
+
+void LevelManager::OnDestroy() {
+    host::SceneManager& scenes = GetWorld().Get<host::SceneManager>();
+    scenes.sceneLoaded.Remove(_loadedToken);
+    scenes.sceneUnloaded.Remove(_unloadedToken);
+}
+
+void LevelManager::Update() { _playTimer.Process(GetWorld().GetTime().DeltaTime()); }
+
+void LevelManager::StartLevel() {
+    _playTimer.Restart();
+    host::SceneManager& scenes = GetWorld().Get<host::SceneManager>();
+    GetWorld().Get<host::Analytics>().Report(
+        "level_start", {{"level_id", scenes.ActiveSceneName()}, {"fps_measuring", true}, {"skin", ""},
+                        {"game_type", GameType()}});
+}
+
+void LevelManager::EndLevel(Result result, bool isBonus) {
+    if (isBonus) return;
+    _playTimer.Stop();
+    const bool win = result == Result::Win;
+    host::SceneManager& scenes = GetWorld().Get<host::SceneManager>();
+    GetWorld().Get<host::Analytics>().Report(
+        "level_finished", {{"level_id", scenes.ActiveSceneName()},
+                           {"result", static_cast<int>(result)},
+                           {"play_time", _playTimer.TimeInteger()},
+                           {"reason", win ? "finished" : "killed"},
+                           {"enemy", NameOf(win ? DangerType::None : WhoKill)},
+                           {"game_type", GameType()}});
+}
+
+bool LevelManager::IsBonusLevel() const {
+    if (_currentLevelIndex < 0 || _currentLevelIndex >= static_cast<int>(_levelMap.size())) return false;
+    const int scene = _levelMap[static_cast<std::size_t>(_currentLevelIndex)];
+    return std::find(_bonusLevelMap.begin(), _bonusLevelMap.end(), scene) != _bonusLevelMap.end();
+}
+
+void LevelManager::NextLevel() {
+    Log::_(GetWorld().Get<host::SceneManager>().ActiveSceneName(), Log::kBlack);
+    _currentLevelIndex = _currentLevelIndex < _sceneCount - 1 ? _currentLevelIndex + 1 : 0;
+    ChangeLevel(_currentLevelIndex);
+}
+
+void LevelManager::PrevLevel() {
+    int index = _currentLevelIndex - 1;
+    if (index < 0) index = _sceneCount - 1;
+    _currentLevelIndex = index;
+    ChangeLevel(_currentLevelIndex);
+}
+
+void LevelManager::RestartLevel() {
+    host::SceneManager& scenes = GetWorld().Get<host::SceneManager>();
+    scenes.LoadScene(scenes.ActiveSceneNumber());
+}
+
+void LevelManager::ChangeLevel(int index) {
+    if (useSave) SaveSystem::Save(SerializableInt{_currentLevelIndex}, SaveSystem::LevelSavePath());
+    // A map that does not cover the position is an authoring fault; the request is dropped.
+    if (index < 0 || index >= static_cast<int>(_levelMap.size())) return;
+    GetWorld().Get<host::SceneManager>().LoadScene(_levelMap[static_cast<std::size_t>(index)]);
+}
+
+void LevelManager::SceneLoaded() {
+    if (GameManager* game = GameManager::Instance()) {
+        game->OnWon.Add(this, &LevelManager::OnLevelWon);
+        game->OnLost.Add(this, &LevelManager::OnLevelLost);
+    }
+    LevelPresenter* label = LevelPresenter::Instance();
+    if (IsBonusLevel() && label) label->Disable();
+    if (label) label->SetText(GetWorld().Get<host::SceneManager>().ActiveSceneName());
+}
+
+void LevelManager::SceneUnloaded() {
+    if (GameManager* game = GameManager::Instance()) {
+        game->OnWon.Remove(this, &LevelManager::OnLevelWon);
+        game->OnLost.Remove(this, &LevelManager::OnLevelLost);
+    }
+}
+
+void LevelManager::OnLevelWon(bool bonusLevel) {
+    if (GetWorld().Get<host::SceneManager>().ActiveSceneNumber() == _tutorialLevelIndex) {
+        SaveSystem::Save(SerializableInt{1}, SaveSystem::TutorPath());
+        _currentLevelIndex = -1;
+    }
+    Invoke("NextLevel", bonusLevel ? 4.0f : 2.0f);
+}
+
+void LevelManager::OnLevelLost(bool withPastTravel) {
+    if (withPastTravel) {
+        PrevLevel();
+    } else {
+        Invoke("RestartLevel", 2.0f);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include "game/core/Singleton.h"
+#include "game/core/Timer.h"
+#include "game/combat/DangerType.h"
+
+namespace game {
+
+/// Which scene is played: the position in the level map, moving on after a win, repeating or
+/// stepping back after a loss, the tutorial on a first launch, the stored position, the level
+/// label, the play timer and the level reports.
+class LevelManager : public Singleton<LevelManager> {
+    RW_COMPONENT(LevelManager)
+public:
+    enum class Result { Win = 0, Lose = 1 };
+
+    bool useSave = true;
+    bool useTutorial = true;
+    /// What killed the player last (written by the game-over checker).
+    DangerType WhoKill = DangerType::EnemyFastMove;
+
+    static void Describe(host::TypeBuilder& t);
+
+    /// Restarts the play timer and sends the level-start report.
+    void StartLevel();
+    /// Stops the timer and sends the level-finished report, unless `isBonus`.
+    void EndLevel(Result result, bool isBonus);
+    bool IsBonusLevel() const;
+    void NextLevel();
+    void PrevLevel();
+    /// Requests the active scene again; the position is neither changed nor stored.
+    void RestartLevel();
+
+    int CurrentLevelIndex() const { return _currentLevelIndex; }
+    const Timer& PlayTimer() const { return _playTimer; }
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void ChangeLevel(int index);
+    void SceneLoaded();
+    void SceneUnloaded();
+    void OnLevelWon(bool bonusLevel);
+    void OnLevelLost(bool withPastTravel);
+    const char* GameType() const { return IsBonusLevel() ? "bonus" : "normal"; }
+
+    std::vector<int> _levelMap;
+    std::vector<int> _bonusLevelMap;
+    int _tutorialLevelIndex = 0;
+    int _currentLevelIndex = 0;
+    int _sceneCount = 0;
+    Timer _playTimer;
+    std::uint64_t _loadedToken = 0;
+    std::uint64_t _unloadedToken = 0;
+};
+
+}  // namespace game
