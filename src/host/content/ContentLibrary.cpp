@@ -54,9 +54,20 @@ std::string Normal(const std::string& path) { return std::filesystem::path(path)
 
 enum class FileKind { Scene, Template, Record };
 
+const char* KindName(FileKind kind) {
+    switch (kind) {
+        case FileKind::Scene: return "scene";
+        case FileKind::Template: return "template";
+        case FileKind::Record: return "record";
+    }
+    return "file";
+}
+
 struct FileEntry {
     bool loading = false;
     bool loaded = false;
+    bool parsed = false;
+    FileKind kind = FileKind::Template;
     std::vector<ContentError> errors;
     std::vector<std::string> dependencies;
     std::shared_ptr<SceneData> scene;
@@ -275,6 +286,10 @@ private:
         }
         FileEntry& e = _library.Load(rel, kind);
         _entry.dependencies.push_back(rel);
+        if (e.parsed && e.kind != kind) {
+            Error(path, rel + " is a " + KindName(e.kind) + ", not a " + KindName(kind));
+            return nullptr;
+        }
         if (kind == FileKind::Record && recordType && e.recordType && e.recordType != recordType) {
             Error(path, rel + " is a " + e.recordType->Name() + " record, expected " + recordType->Name());
             return nullptr;
@@ -677,9 +692,11 @@ FileEntry& ContentLibrary::Impl::Load(const std::string& rel, FileKind kind) {
     FileEntry& entry = files[rel];
     if (entry.loaded || entry.loading) return entry;
     entry.loading = true;
+    entry.kind = kind;
     loadingStack.push_back(rel);
     Json j;
     if (ReadJson(rel, j, entry.errors)) {
+        entry.parsed = true;
         FileReader reader(*this, rel, entry);
         switch (kind) {
             case FileKind::Scene: {

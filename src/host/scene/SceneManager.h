@@ -18,7 +18,8 @@ class ContentLibrary;
 /// during a frame and applied at the start of the next one (phase 1 of the frame): the old
 /// scene's objects are destroyed except those marked to survive (World::DontDestroyOnLoad),
 /// sceneUnloaded is raised, the new objects are built in one batch (all Awake, then all
-/// OnEnable), the navigation mesh is baked, and sceneLoaded is raised.
+/// OnEnable), the navigation mesh is baked, and sceneLoaded is raised. Objects made in code
+/// before the first load belong to an unnamed first scene and go with it, unless marked too.
 class SceneManager final : public WorldModule {
 public:
     static constexpr ModuleSlot kSlot = ModuleSlot::Scenes;
