@@ -12,6 +12,7 @@
 #include "app/SvgSnapshot.h"
 #include "app/Trace.h"
 #include "app/UsageError.h"
+#include "game/core/Log.h"
 #include "host/analytics/Analytics.h"
 #include "host/content/ContentLibrary.h"
 #include "host/core/World.h"
@@ -132,6 +133,12 @@ void SceneRun::Run() {
     world.SetModule(host::ModuleSlot::Storage, std::make_unique<host::FileStorage>(world, dataDir));
     if (analytics) world.Get<host::Analytics>().AddSink(analytics);
     if (_options.log) world.GetLog().AddSink(std::make_shared<host::StreamLogSink>(_err, ErrIsTerminal(_err)));
+    // The game's own log is switched off in the shipped game; --log is how a person reads it.
+    struct GameLogSwitch {
+        bool previous = game::Log::debug;
+        explicit GameLogSwitch(bool on) { game::Log::debug = on; }
+        ~GameLogSwitch() { game::Log::debug = previous; }
+    } gameLog(_options.log);
 
     // Declared after the world, so it detaches before the world goes.
     std::unique_ptr<Trace> trace;

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Program.h"
+
+namespace app::testing {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "<missing>";
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The bundled game from its boot scene on a first launch, pressed through as a person would:
+// the tutorial, two wins, a lose control (back one level), two more wins, the bonus level.
+TEST(LevelFlowScenario, TheBundledGameFollowsItsLevelMapThroughStartWinAndLoseControls) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "rotwave_level_flow_scenario";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string source = ROTWAVE_SOURCE_DIR;
+    std::ostringstream out, err;
+    const int code = RunProgram({"run", "boot", "--content", source + "/content", "--seconds", "20", "--data-dir",
+                                 (dir / "data").string(), "--analytics", (dir / "analytics.jsonl").string(), "--input",
+                                 source + "/tests/scenarios/data/level_flow_input.json"},
+                                out, err);
+    ASSERT_EQ(code, 0) << err.str();
+    const std::vector<std::string> expected{
+        R"({"report":"level_finished","level_id":"Tutorial","result":0,"play_time":0,"reason":"finished","enemy":"None","game_type":"normal"})",
+        R"({"report":"level_start","level_id":"Level 1","fps_measuring":true,"skin":"","game_type":"normal"})",
+        R"({"report":"level_finished","level_id":"Level 1","result":0,"play_time":1,"reason":"finished","enemy":"None","game_type":"normal"})",
+        R"({"report":"level_start","level_id":"Level 2","fps_measuring":true,"skin":"","game_type":"normal"})",
+        R"({"report":"level_finished","level_id":"Level 2","result":1,"play_time":0,"reason":"killed","enemy":"EnemyFastMove","game_type":"normal"})",
+        R"({"report":"level_start","level_id":"Level 1","fps_measuring":true,"skin":"","game_type":"normal"})",
+        R"({"report":"level_finished","level_id":"Level 1","result":0,"play_time":0,"reason":"finished","enemy":"None","game_type":"normal"})",
+        R"({"report":"level_start","level_id":"Level 2","fps_measuring":true,"skin":"","game_type":"normal"})",
+        R"({"report":"level_finished","level_id":"Level 2","result":0,"play_time":0,"reason":"finished","enemy":"None","game_type":"normal"})",
+        R"({"report":"level_start","level_id":"Level 3","fps_measuring":true,"skin":"","game_type":"bonus"})",
+    };
+    EXPECT_EQ(LinesOf(ReadFile(dir / "analytics.jsonl")), expected);
+    // After the bonus win the game moved on to position 3 (Level 1 again) and stored it.
+    EXPECT_EQ(ReadFile(dir / "data/level.json"), R"({"value":3})");
+    EXPECT_EQ(ReadFile(dir / "data/tutor.json"), R"({"value":1})");
+    EXPECT_EQ(ReadFile(dir / "data/money.json"), R"({"value":0})");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(LevelFlowScenario, TheGameLogShowsOnlyWithTheLogSwitch) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "rotwave_level_flow_log";
+    std::filesystem::remove_all(dir);
+    const std::string source = ROTWAVE_SOURCE_DIR;
+    for (bool withLog : {false, true}) {
+        std::vector<std::string> args{"run", "boot", "--content", source + "/content", "--seconds", "5",
+                                      "--data-dir", (dir / "data").string(), "--input",
+                                      source + "/tests/scenarios/data/level_flow_input.json"};
+        if (withLog) args.push_back("--log");
+        std::ostringstream out, err;
+        ASSERT_EQ(RunProgram(args, out, err), 0) << err.str();
+        // The tutorial's win moves on with NextLevel, which logs the finished scene in black.
+        const bool shown = err.str().find("<color=#000000>Tutorial</color>") != std::string::npos;
+        EXPECT_EQ(shown, withLog) << err.str();
+        std::filesystem::remove_all(dir);
+    }
+}
+
+}  // namespace
+}  // namespace app::testing
