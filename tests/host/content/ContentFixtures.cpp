@@ -32,6 +32,8 @@ void EveryKind::Describe(TypeBuilder& t) {
 
 RW_REGISTER_COMPONENT(EveryKind);
 RW_REGISTER_COMPONENT(AbstractKind);
+RW_REGISTER_COMPONENT(DerivedKind);
+RW_REGISTER_COMPONENT(PlainDerivedKind);
 RW_REGISTER_STRUCT(Weapon);
 
 }  // namespace host::testing

@@ -88,6 +88,22 @@ protected:
     }
 };
 
+/// Declares one field of its own after its base's.
+class DerivedKind : public EveryKind {
+    RW_COMPONENT(DerivedKind)
+public:
+    static void Describe(TypeBuilder& t) {
+        EveryKind::Describe(t);
+        t.Field("extra", &DerivedKind::extra, "Only here.");
+    }
+    int extra = 0;
+};
+
+/// Declares nothing: its fields are its base's.
+class PlainDerivedKind : public EveryKind {
+    RW_COMPONENT(PlainDerivedKind)
+};
+
 /// A component type content cannot place.
 class AbstractKind : public Component {
     RW_COMPONENT(AbstractKind)

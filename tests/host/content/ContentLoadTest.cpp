@@ -105,6 +105,21 @@ TEST(ContentLoad, EveryFieldKindArrivesFromASceneFile) {
     EXPECT_EQ(t.offset, Vector2(1, 2));
 }
 
+TEST(ContentLoad, DerivedTypesTakeTheirBasesFields) {
+    ContentHarness h;
+    h.folder.Write("scenes/a.json", R"({"objects": [
+      {"name": "D", "components": [{"type": "DerivedKind", "count": 6, "extra": 2}]},
+      {"name": "P", "components": [{"type": "PlainDerivedKind", "label": "plain"}]}]})");
+    h.LoadNow("scenes/a.json");
+    ASSERT_TRUE(h.Errors().empty()) << h.Errors().front();
+    EXPECT_EQ(h.Find<DerivedKind>("D").count, 6);
+    EXPECT_EQ(h.Find<DerivedKind>("D").extra, 2);
+    EXPECT_EQ(h.Find<PlainDerivedKind>("P").label, "plain");
+    const auto& fields = TypeOf<DerivedKind>().Fields();
+    EXPECT_EQ(fields.front().Name(), "flag") << "the base's fields come first";
+    EXPECT_EQ(fields.back().Name(), "extra");
+}
+
 TEST(ContentLoad, ReferencesResolveBeforeAnyAwake) {
     ContentHarness h;
     h.folder.Write("scenes/a.json", R"({"objects": [
