@@ -3,6 +3,7 @@
 #include "host/content/ContentFixtures.h"
 #include "host/content/ContentHarness.h"
 #include "host/content/Instantiate.h"
+#include "host/path/Path.h"
 
 namespace host::testing {
 namespace {
@@ -106,16 +107,22 @@ TEST(Templates, CloneOfALiveObjectCopiesAuthoredStateAndResetsRunTimeFields) {
     EXPECT_EQ(e.hits, 5) << "the original is untouched";
 }
 
-TEST(Templates, CloneUnderAParentKeepsTheOriginalsLocalPlacement) {
+TEST(Templates, CloneUnderAParentKeepsLocalPlacementAndHostComponents) {
     ContentHarness h;
     GameObject& original = h.world.CreateGameObject("Crate");
     original.GetTransform().SetLocalPosition(Vector3(1, 2, 3));
     original.AddComponent<EveryKind>().label = "crate";
+    original.AddComponent<Path>().SetControlPoints({{0, 0, 0}, {0, 0, 4}});
+    original.GetComponent<Path>()->SetClosed(true);
     GameObject& parent = h.world.CreateGameObject("Shelf");
     parent.GetTransform().SetPosition(Vector3(0, 10, 0));
     GameObject& clone = Instantiate(original, &parent.GetTransform());
     EXPECT_EQ(clone.GetTransform().Position(), Vector3(1, 12, 3));
     EXPECT_EQ(clone.GetComponent<EveryKind>()->label, "crate");
+    const Path* path = clone.GetComponent<Path>();
+    ASSERT_NE(path, nullptr) << "host components are cloned with their declared fields";
+    EXPECT_EQ(path->ControlPoints(), (std::vector<Vector3>{{0, 0, 0}, {0, 0, 4}}));
+    EXPECT_TRUE(path->IsClosed());
 }
 
 }  // namespace
