@@ -180,3 +180,25 @@ TEST(LevelFlow, PlayTimeIsWholeSecondsOfGameTime) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST(GameStatePresenter, ALossWithoutALoseScreenOnlyHidesTheBattleScreen) {
+    GameHarness h;
+    h.folder.Write("scenes/bare.json", R"({"objects": [
+        {"name": "Hub", "components": [{"type": "GameManager"}]},
+        {"name": "Screens", "components": [{"type": "GameStatePresenter", "_confetti": "Confetti", "_winObject": "Win",
+                                            "_battleObject": "Battle"}],
+         "children": [{"name": "Battle"}, {"name": "Win", "active": false}, {"name": "Confetti", "active": false}]}]})");
+    h.LoadNow("scenes/bare.json");
+    auto log = std::make_shared<host::MemoryLogSink>();
+    h.world.GetLog().AddSink(log);
+    GameManager::Instance()->LevelLose(false);
+    EXPECT_FALSE(h.world.Find("Battle"));
+    EXPECT_FALSE(h.world.Find("Win"));
+    EXPECT_TRUE(log->Entries().empty());  // no fault from the missing screen
+}
+
+}  // namespace
+}  // namespace game::testing
