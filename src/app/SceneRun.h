@@ -30,7 +30,9 @@ struct RunOptions {
     /// The host log on the error stream.
     bool log = false;
     std::string snapshotFile;
-    /// Game seconds at which the snapshot is drawn; the end of the run when unset.
+    /// Game seconds at which the snapshot is drawn: at the end of the first frame whose game time
+    /// has reached it, or at the end of the run when unset (or not reached, the game clock having
+    /// been slowed).
     std::optional<double> snapshotAt;
 };
 

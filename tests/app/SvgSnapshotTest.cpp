@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -209,7 +208,12 @@ TEST(SvgSnapshot, AnEmptyWorldStillGivesAValidDrawing) {
     std::string why;
     EXPECT_TRUE(WellFormed(svg, why)) << why;
     EXPECT_NE(svg.find("a &lt;quoted&gt; &amp; &quot;named&quot; scene"), std::string::npos);
-    EXPECT_TRUE(std::regex_search(svg, std::regex("viewBox=\"-?[0-9.]+ -?[0-9.]+ [0-9.]+ [0-9.]+\"")));
+    std::istringstream view(Attribute(svg.substr(svg.find("<svg")), "viewBox"));
+    double x = 0, y = 0, width = 0, height = 0;
+    view >> x >> y >> width >> height;
+    EXPECT_FALSE(view.fail());
+    EXPECT_GT(width, 0);
+    EXPECT_GT(height, 0);
 }
 
 }  // namespace
