@@ -1,8 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/World.h"
+#include "host/tween/Sequence.h"
+#include "host/tween/Tween.h"
+#include "host/tween/TweenManager.h"
 
 namespace {
 
@@ -52,5 +57,85 @@ void BM_RoutineResume(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_RoutineResume)->Arg(10000);
+
+// One update of n endless position tweens (each on its own object), divided by n.
+void BM_TweenUpdateMove(benchmark::State& state) {
+    World world;
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        Transform& t = world.CreateGameObject("o").GetTransform();
+        Tween::Move(t, {1, 2, 3}, 1.5f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
+    }
+    TweenManager& tweens = world.Tweens();
+    tweens.Update(TweenUpdate::Normal, 1.0f / 60);
+    for (auto _ : state) tweens.Update(TweenUpdate::Normal, 1.0f / 60);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_TweenUpdateMove)->Arg(10000);
+
+// The same through getter/setter tweens of plain floats.
+void BM_TweenUpdateFloat(benchmark::State& state) {
+    World world;
+    const int n = static_cast<int>(state.range(0));
+    std::vector<float> values(static_cast<std::size_t>(n));
+    for (float& v : values) {
+        float* p = &v;
+        Tween::To(world, [p] { return *p; }, [p](float x) { *p = x; }, 10, 2).SetLoops(-1);
+    }
+    TweenManager& tweens = world.Tweens();
+    tweens.Update(TweenUpdate::Normal, 1.0f / 60);
+    for (auto _ : state) tweens.Update(TweenUpdate::Normal, 1.0f / 60);
+    benchmark::DoNotOptimize(values.data());
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_TweenUpdateFloat)->Arg(10000);
+
+// Rotation tweens adding a turn about the object's own axis (the spinning props' kind).
+void BM_TweenUpdateRotate(benchmark::State& state) {
+    World world;
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        Transform& t = world.CreateGameObject("o").GetTransform();
+        Tween::LocalRotate(t, {0, 360, 0}, 2, RotateMode::LocalAxisAdd).SetLoops(-1).SetEase(Ease::Linear);
+    }
+    TweenManager& tweens = world.Tweens();
+    tweens.Update(TweenUpdate::Normal, 1.0f / 60);
+    for (auto _ : state) tweens.Update(TweenUpdate::Normal, 1.0f / 60);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_TweenUpdateRotate)->Arg(10000);
+
+// Whole frames of a world whose only work is n running rotation tweens, divided by n (the
+// engine modules see n moved transforms too).
+void BM_TweenFrame(benchmark::State& state) {
+    World world;
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        Transform& t = world.CreateGameObject("o").GetTransform();
+        Tween::LocalRotate(t, {0, 360, 0}, 2, RotateMode::LocalAxisAdd).SetLoops(-1).SetEase(Ease::Linear);
+    }
+    world.Step();
+    for (auto _ : state) world.Step();
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_TweenFrame)->Arg(10000);
+
+// n/2 endless sequences of two moves each: cost per held tween.
+void BM_SequenceUpdate(benchmark::State& state) {
+    World world;
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n / 2; ++i) {
+        Transform& t = world.CreateGameObject("o").GetTransform();
+        Sequence::Create(world)
+            .Append(Tween::Move(t, {1, 0, 0}, 1))
+            .Append(Tween::Move(t, {0, 0, 0}, 1))
+            .SetLoops(-1);
+    }
+    TweenManager& tweens = world.Tweens();
+    tweens.Update(TweenUpdate::Normal, 1.0f / 60);
+    for (auto _ : state) tweens.Update(TweenUpdate::Normal, 1.0f / 60);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SequenceUpdate)->Arg(10000);
 
 }  // namespace
