@@ -35,5 +35,6 @@ RW_REGISTER_COMPONENT(AbstractKind);
 RW_REGISTER_COMPONENT(DerivedKind);
 RW_REGISTER_COMPONENT(PlainDerivedKind);
 RW_REGISTER_STRUCT(Weapon);
+RW_REGISTER_STRUCT(Spawn);
 
 }  // namespace host::testing
