@@ -750,6 +750,34 @@ bool NavMeshCrowd::SamplePosition(Vector3 point, float maxDistance, Vector3& onM
     return true;
 }
 
+bool NavMeshCrowd::FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const {
+    corners.clear();
+    dtPolyRef start = 0, end = 0;
+    float startPos[3], endPos[3];
+    if (!_impl->NearestForAgent(from, start, startPos) || !_impl->NearestForAgent(to, end, endPos)) return false;
+    constexpr int kMaxPolys = 256;
+    dtPolyRef polys[kMaxPolys];
+    int polyCount = 0;
+    if (dtStatusFailed(_impl->query->findPath(start, end, startPos, endPos, &_impl->filter, polys, &polyCount, kMaxPolys)) ||
+        polyCount == 0)
+        return false;
+    // A partial path ends on the last polygon reached: aim for its point nearest the goal.
+    if (polys[polyCount - 1] != end) {
+        bool overPoly = false;
+        _impl->query->closestPointOnPoly(polys[polyCount - 1], endPos, endPos, &overPoly);
+    }
+    float straight[kMaxPolys * 3];
+    int count = 0;
+    if (dtStatusFailed(_impl->query->findStraightPath(startPos, endPos, polys, polyCount, straight, nullptr, nullptr,
+                                                      &count, kMaxPolys)))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const float* c = straight + 3 * i;
+        corners.push_back({c[0], _impl->GroundY(c[0], c[2], c[1]), c[2]});
+    }
+    return !corners.empty();
+}
+
 NavMeshCrowd::ObstacleId NavMeshCrowd::AddObstacle(const NavBox& box, bool active) {
     const ObstacleId id = _impl->nextObstacle++;
     Impl::Obstacle& o = _impl->obstacles[id];

@@ -68,6 +68,9 @@ public:
     /// The closest point on the mesh within `maxDistance` horizontally of `point` (vertically
     /// within twice the agent height), or false.
     bool SamplePosition(Vector3 point, float maxDistance, Vector3& onMesh) const;
+    /// The corners of the shortest walkable way from `from` to `to` (both snapped onto the mesh),
+    /// ending at the reachable point nearest `to`; false when either end is off the mesh.
+    bool FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const;
 
     ObstacleId AddObstacle(const NavBox& box, bool active);
     void RemoveObstacle(ObstacleId id);

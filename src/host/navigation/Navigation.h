@@ -34,6 +34,8 @@ public:
     bool HasMesh() const { return _crowd.HasMesh(); }
     /// The closest point of the mesh within `maxDistance` of `point`, or false.
     bool SamplePosition(Vector3 point, float maxDistance, Vector3& onMesh) const;
+    /// Corners of the shortest walkable way between two points (see NavMeshCrowd::FindPath).
+    bool FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const { return _crowd.FindPath(from, to, corners); }
 
     void AfterUpdate(float deltaTime) override;
 

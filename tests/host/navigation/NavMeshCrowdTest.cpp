@@ -78,6 +78,29 @@ TEST(NavMeshCrowd, RemainingDistanceIsThePathLengthAroundAWall) {
     EXPECT_NEAR(nav.RemainingDistance(agent), planned - walked, 0.3f) << "shrinks by what was walked";
 }
 
+TEST(NavMeshCrowd, FindPathTurnsAroundAWallAndEndsAtTheGoal) {
+    NavMeshCrowd nav;
+    std::vector<Vector3> corners;
+    EXPECT_FALSE(nav.FindPath({-5, 0, 0}, {5, 0, 0}, corners)) << "no mesh yet";
+    ASSERT_TRUE(nav.Bake({Floor()}, {Box({0, 1.5f, 0}, {0.25f, 1.5f, 6})}, {}));
+    ASSERT_TRUE(nav.FindPath({-5, 0, 0}, {5, 0, 0}, corners));
+    ASSERT_GE(corners.size(), 3u);
+    EXPECT_LT(Flat(corners.front(), {-5, 0, 0}), 0.05f);
+    EXPECT_LT(Flat(corners.back(), {5, 0, 0}), 0.05f);
+    float length = 0;
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+        length += Flat(corners[i - 1], corners[i]);
+        // No leg crosses the wall's line (x = 0) between its ends.
+        const Vector3 a = corners[i - 1], b = corners[i];
+        if ((a.x < 0) != (b.x < 0)) {
+            const float z = a.z + (b.z - a.z) * (0 - a.x) / (b.x - a.x);
+            EXPECT_GT(std::fabs(z), 6.0f);
+        }
+    }
+    EXPECT_NEAR(length, 2 * std::hypot(5.0f, 6.5f), 1.0f);
+    for (const Vector3& c : corners) EXPECT_NEAR(c.y, 0, 1e-4) << "heights from our own ground";
+}
+
 TEST(NavMeshCrowd, AgentsWaitForAMeshNearThemAndKeepTheirDestination) {
     NavMeshCrowd nav;
     EXPECT_FALSE(nav.Bake({}, {Box({0, 1, 0}, {1, 1, 1})}, {})) << "nothing walkable";
