@@ -375,6 +375,19 @@ public:
         return *this;
     }
 
+    /// An authored field that lives in a plain member struct of the class (`&Agent::_params,
+    /// &Params::speed`), authored flat under `name`.
+    template <class C, class S, class M>
+    TypeBuilder& Field(std::string name, S C::*outer, M S::*inner, std::string_view help) {
+        AddNested<C, S, M>(std::move(name), outer, inner, help);
+        return *this;
+    }
+    template <class C, class S, class M>
+    TypeBuilder& Field(std::string name, S C::*outer, M S::*inner, std::string_view help, FieldRange range) {
+        AddNested<C, S, M>(std::move(name), outer, inner, help).SetRange(range);
+        return *this;
+    }
+
     /// The component type being described (not available for records).
     TypeInfo& Info();
 
@@ -388,6 +401,19 @@ private:
             };
         } else {
             address = [member](void* owner) -> void* { return &(static_cast<C*>(owner)->*member); };
+        }
+        return _fields.AddField(FieldInfo(std::move(name), ValueTypeOf<M>(), std::move(address), std::string(help)));
+    }
+
+    template <class C, class S, class M>
+    FieldInfo& AddNested(std::string name, S C::*outer, M S::*inner, std::string_view help) {
+        FieldInfo::Accessor address;
+        if constexpr (std::is_base_of_v<Component, C>) {
+            address = [outer, inner](void* owner) -> void* {
+                return &((static_cast<C*>(static_cast<Component*>(owner))->*outer).*inner);
+            };
+        } else {
+            address = [outer, inner](void* owner) -> void* { return &((static_cast<C*>(owner)->*outer).*inner); };
         }
         return _fields.AddField(FieldInfo(std::move(name), ValueTypeOf<M>(), std::move(address), std::string(help)));
     }

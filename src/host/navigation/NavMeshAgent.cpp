@@ -15,6 +15,15 @@ constexpr float kTurnMinSpeed = 0.01f;
 
 RW_REGISTER_COMPONENT(NavMeshAgent);
 
+void NavMeshAgent::Describe(TypeBuilder& t) {
+    t.Field("_speed", &NavMeshAgent::_params, &NavAgentParams::speed, "top speed, units per second", FieldRange{0, 1e6f})
+        .Field("_acceleration", &NavMeshAgent::_params, &NavAgentParams::acceleration, "units per second squared", FieldRange{0, 1e6f})
+        .Field("_angularSpeed", &NavMeshAgent::_angularSpeed, "degrees per second it turns toward its motion")
+        .Field("_stoppingDistance", &NavMeshAgent::_params, &NavAgentParams::stoppingDistance, "stops this far from the destination", FieldRange{0, 1e6f})
+        .Field("_radius", &NavMeshAgent::_params, &NavAgentParams::radius, "kept apart from others by this radius", FieldRange{0, 1e6f})
+        .Field("_height", &NavMeshAgent::_params, &NavAgentParams::height, "height of the agent", FieldRange{0, 1e6f});
+}
+
 bool NavMeshAgent::SetDestination(Vector3 target) {
     if (_id == 0) return false;
     return GetWorld().Get<Navigation>().Crowd().SetDestination(_id, target);

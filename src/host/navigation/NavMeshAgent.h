@@ -14,6 +14,9 @@ namespace host {
 class NavMeshAgent final : public Component {
     RW_COMPONENT(NavMeshAgent)
 public:
+    /// Authored fields.
+    static void Describe(TypeBuilder& t);
+
     /// Plans a path to the mesh point nearest `target`. False (and nothing changes) while the
     /// agent is disabled or when no mesh is near the target.
     bool SetDestination(Vector3 target);

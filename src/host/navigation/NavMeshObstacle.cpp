@@ -9,6 +9,11 @@ namespace host {
 
 RW_REGISTER_COMPONENT(NavMeshObstacle);
 
+void NavMeshObstacle::Describe(TypeBuilder& t) {
+    t.Field("_center", &NavMeshObstacle::_center, "box centre in the object's local space")
+        .Field("_size", &NavMeshObstacle::_size, "box edge lengths before the object's scale");
+}
+
 void NavMeshObstacle::SetCenter(Vector3 center) {
     _center = center;
     _boxChanged = true;

@@ -15,6 +15,9 @@ namespace host {
 class NavMeshObstacle final : public Component {
     RW_COMPONENT(NavMeshObstacle)
 public:
+    /// Authored fields.
+    static void Describe(TypeBuilder& t);
+
     Vector3 Center() const { return _center; }
     void SetCenter(Vector3 center);
     Vector3 Size() const { return _size; }

@@ -10,6 +10,12 @@ namespace host {
 
 RW_REGISTER_COMPONENT(NavigationArea);
 
+void NavigationArea::Describe(TypeBuilder& t) {
+    t.Field("_kind", &NavigationArea::_kind, "Walkable: its top is floor; Obstacle: solid")
+        .Field("_center", &NavigationArea::_center, "box centre, when no box collider sits beside it")
+        .Field("_size", &NavigationArea::_size, "box edge lengths, when no box collider sits beside it");
+}
+
 NavBox WorldBoxOf(const Transform& transform, Vector3 center, Vector3 size) {
     const Vector3 scaled = Vector3::Scale(size, transform.LossyScale());
     return NavBox{transform.TransformPoint(center),

@@ -13,6 +13,7 @@ enum class NavigationAreaKind {
     /// Solid: agents walk around it and never on it.
     Obstacle,
 };
+RW_ENUM(NavigationAreaKind, {"Walkable", NavigationAreaKind::Walkable}, {"Obstacle", NavigationAreaKind::Obstacle})
 
 /// Marks a static box of the scene as floor or as a solid obstacle for the navigation bake. Placed
 /// next to a BoxCollider it takes that collider's box, and an area whose collider is disabled or
@@ -21,6 +22,9 @@ enum class NavigationAreaKind {
 class NavigationArea final : public Component {
     RW_COMPONENT(NavigationArea)
 public:
+    /// Authored fields.
+    static void Describe(TypeBuilder& t);
+
     NavigationAreaKind Kind() const { return _kind; }
     void SetKind(NavigationAreaKind kind) { _kind = kind; }
     Vector3 Center() const { return _center; }

@@ -8,6 +8,9 @@ namespace host {
 class BoxCollider : public Collider {
     RW_COMPONENT(BoxCollider)
 public:
+    /// Authored fields.
+    static void Describe(TypeBuilder& t);
+
     Vector3 Size() const { return _size; }
     void SetSize(Vector3 size);
 

@@ -9,6 +9,9 @@ namespace host {
 class CapsuleCollider : public Collider {
     RW_COMPONENT(CapsuleCollider)
 public:
+    /// Authored fields.
+    static void Describe(TypeBuilder& t);
+
     float Radius() const { return _radius; }
     void SetRadius(float radius);
     float Height() const { return _height; }

@@ -7,6 +7,12 @@ namespace host {
 
 RW_REGISTER_COMPONENT(CharacterController);
 
+void CharacterController::Describe(TypeBuilder& t) {
+    Collider::Describe(t);
+    t.Field("_radius", &CharacterController::_radius, "capsule radius", FieldRange{0, 1e6f})
+        .Field("_height", &CharacterController::_height, "capsule height along y, caps included", FieldRange{0, 1e6f});
+}
+
 void CharacterController::Move(Vector3 delta) {
     if (BackendId() == 0) return;
     _physics->SyncTransforms();

@@ -10,6 +10,9 @@ namespace host {
 class CharacterController : public Collider {
     RW_COMPONENT(CharacterController)
 public:
+    /// Authored fields.
+    static void Describe(TypeBuilder& t);
+
     /// Moves by `delta` (world units), sliding along what it meets. Does nothing while the
     /// controller is off.
     void Move(Vector3 delta);

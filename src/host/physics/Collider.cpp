@@ -11,6 +11,11 @@
 
 namespace host {
 
+void Collider::Describe(TypeBuilder& t) {
+    t.Field("_center", &Collider::_center, "offset of the shape in the object's local space")
+        .Field("_isTrigger", &Collider::_isTrigger, "reports contacts without pushing anything");
+}
+
 namespace {
 
 bool SameShape(const ShapeDesc& a, const ShapeDesc& b) {

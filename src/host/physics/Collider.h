@@ -24,6 +24,9 @@ class Transform;
 class Collider : public Component {
     RW_COMPONENT(Collider)
 public:
+    /// Authored fields.
+    static void Describe(TypeBuilder& t);
+
     ~Collider() override;
 
     /// Offset of the shape in the object's local space.

@@ -14,6 +14,21 @@ namespace host {
 
 RW_REGISTER_COMPONENT(ParticleSystem);
 
+void ParticleSystem::Describe(TypeBuilder& t) {
+    t.Field("_startColor", &ParticleSystem::_startColor, "colour of new particles")
+        .Field("_emissionRate", &ParticleSystem::_emissionRate, "particles per second while playing", FieldRange{0, 1e6f})
+        .Field("_burstCount", &ParticleSystem::_burstCount, "particles emitted at once when play starts", FieldRange{0, 100000})
+        .Field("_coneAngle", &ParticleSystem::_coneAngle, "half-angle of the emission cone around forward, degrees", FieldRange{0, 180})
+        .Field("_startSpeed", &ParticleSystem::_startSpeed, "speed of new particles")
+        .Field("_startLifetime", &ParticleSystem::_startLifetime, "seconds a particle lives", FieldRange{0, 1e6f})
+        .Field("_gravityModifier", &ParticleSystem::_gravityModifier, "share of the world's gravity the particles feel")
+        .Field("_collisionMask", &ParticleSystem::_collisionMask, "layers whose colliders the particles hit")
+        .Field("_duration", &ParticleSystem::_duration, "seconds of one emission cycle", FieldRange{0, 1e6f})
+        .Field("_loop", &ParticleSystem::_loop, "starts a new cycle when one ends")
+        .Field("_playOnAwake", &ParticleSystem::_playOnAwake, "plays as soon as it wakes")
+        .Field("_maxParticles", &ParticleSystem::_maxParticles, "particles alive at most", FieldRange{0, 1000000});
+}
+
 ParticleSystem::~ParticleSystem() {
     if (_physics) _physics->Unregister(*this);
 }
@@ -105,7 +120,7 @@ void ParticleSystem::Simulate(float dt, std::vector<Hit>& hits) {
         if (_collisionMask != 0 && step.SqrMagnitude() > 0) {
             PhysicsHit found;
             float length = step.Magnitude();
-            if (_physics->Backend().Raycast(p.position, step, length, _collisionMask, found, false)) {
+            if (_physics->Backend().Raycast(p.position, step, length, CollisionMask(), found, false)) {
                 if (Collider* c = _physics->FindCollider(found.collider))
                     hits.push_back({Ref<ParticleSystem>(this), Ref<GameObject>(&c->GetGameObject())});
                 alive = false;

@@ -22,6 +22,9 @@ class Physics;
 class ParticleSystem : public Component {
     RW_COMPONENT(ParticleSystem)
 public:
+    /// Authored fields.
+    static void Describe(TypeBuilder& t);
+
     struct Particle {
         Vector3 position;
         Vector3 velocity;
@@ -60,8 +63,8 @@ public:
     float GravityModifier() const { return _gravityModifier; }
     void SetGravityModifier(float modifier) { _gravityModifier = modifier; }
     /// Layers whose solid colliders particles hit; 0 turns collisions off.
-    std::uint32_t CollisionMask() const { return _collisionMask; }
-    void SetCollisionMask(std::uint32_t mask) { _collisionMask = mask; }
+    std::uint32_t CollisionMask() const { return static_cast<std::uint32_t>(_collisionMask); }
+    void SetCollisionMask(std::uint32_t mask) { _collisionMask = static_cast<int>(mask); }
     /// Seconds of emission per play; with looping the emission starts over after each.
     float Duration() const { return _duration; }
     void SetDuration(float seconds) { _duration = seconds; }
@@ -100,7 +103,7 @@ private:
     float _startSpeed = 5;
     float _startLifetime = 5;
     float _gravityModifier = 0;
-    std::uint32_t _collisionMask = 0;
+    int _collisionMask = 0;  // layer mask bits (authored as a whole number)
     float _duration = 5;
     bool _loop = true;
     bool _playOnAwake = true;

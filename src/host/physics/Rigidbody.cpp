@@ -10,6 +10,12 @@ namespace host {
 
 RW_REGISTER_COMPONENT(Rigidbody);
 
+void Rigidbody::Describe(TypeBuilder& t) {
+    t.Field("_mass", &Rigidbody::_mass, "mass in kilograms", FieldRange{0, 1e6f})
+        .Field("_useGravity", &Rigidbody::_useGravity, "falls under the world's gravity")
+        .Field("_isKinematic", &Rigidbody::_isKinematic, "moved only through its transform");
+}
+
 Rigidbody::~Rigidbody() {
     if (_id != 0) Unlink();
 }

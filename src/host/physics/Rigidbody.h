@@ -16,6 +16,9 @@ class Physics;
 class Rigidbody : public Component {
     RW_COMPONENT(Rigidbody)
 public:
+    /// Authored fields.
+    static void Describe(TypeBuilder& t);
+
     ~Rigidbody() override;
 
     float Mass() const { return _mass; }

@@ -4,6 +4,11 @@ namespace host {
 
 RW_REGISTER_COMPONENT(SphereCollider);
 
+void SphereCollider::Describe(TypeBuilder& t) {
+    Collider::Describe(t);
+    t.Field("_radius", &SphereCollider::_radius, "radius before the object's scale", FieldRange{0, 1e6f});
+}
+
 void SphereCollider::SetRadius(float radius) {
     _radius = radius;
     ShapeChanged();

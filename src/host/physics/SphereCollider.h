@@ -8,6 +8,9 @@ namespace host {
 class SphereCollider : public Collider {
     RW_COMPONENT(SphereCollider)
 public:
+    /// Authored fields.
+    static void Describe(TypeBuilder& t);
+
     float Radius() const { return _radius; }
     void SetRadius(float radius);
 
