@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include <CLI/CLI.hpp>
 
+#include "app/PlaySession.h"
 #include "app/SceneRun.h"
 #include "app/UsageError.h"
 #include "host/content/ContentLibrary.h"
@@ -95,10 +97,14 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
 
     RunOptions play;
     double playSeconds = kPlaySeconds;
-    CLI::App* playCommand = cli.add_subcommand("play", "Play the bundled game from scene 0");
-    playCommand->add_option("--max-seconds", playSeconds, "Stop after this many seconds")
+    int playLevels = 0;
+    CLI::App* playCommand = cli.add_subcommand("play", "Play the bundled game from scene 0 with the autopilot");
+    playCommand->add_option("--max-seconds", playSeconds, "Stop after this many seconds of game time (exit 1 if --levels is not reached)")
         ->capture_default_str()
         ->check(NumberCheck(true, false));
+    playCommand->add_option("--levels", playLevels, "Stop once this many levels are won (0: no target)")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber);
     AddOutputOptions(*playCommand, play);
 
     if (args.empty()) {
@@ -135,11 +141,16 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         }
         if (playCommand->parsed()) {
             play.sceneNumber = 0;
-            play.seconds = playSeconds;
-            out << "rotwave play: there is no autopilot yet; running scene 0 without input for up to " << playSeconds
-                << " s\n";
-            SceneRun(play, out, err).Run();
-            return kExitOk;
+            // The session ends the run by game time; frames only bound it.
+            play.frames = std::numeric_limits<std::int64_t>::max() / 2;
+            PlaySession session(out, playLevels, playSeconds);
+            SceneRun run(play, out, err);
+            run.onReady = [&](host::World& world) { session.Attach(world); };
+            run.onFrame = [&](host::World& world) { return session.KeepGoing(world); };
+            int code = kExitOk;
+            run.onFinish = [&](host::World& world) { code = session.Finish(world); };
+            run.Run();
+            return code;
         }
     } catch (const UsageError& e) {
         err << "rotwave: " << OneLine(e.what()) << "\n";

@@ -161,6 +161,7 @@ void SceneRun::Run() {
     scenes.SetContent(content);
     std::optional<SceneWatch> watch;
     if (trace) watch.emplace(scenes, *trace, world);
+    if (onReady) onReady(world);
     scenes.LoadScene(scenePath);
 
     bool drawn = false;
@@ -178,7 +179,9 @@ void SceneRun::Run() {
             throw UsageError(timeline->Error());
         }
         if (snapshotFile && !drawn && _options.snapshotAt && world.GetTime().GameTime() + kTimeSlack >= *_options.snapshotAt) draw();
+        if (onFrame && !onFrame(world)) break;
     }
+    if (onFinish) onFinish(world);
     world.Quit();
     if (snapshotFile && !drawn) draw();
     if (trace) {
@@ -186,7 +189,8 @@ void SceneRun::Run() {
         traceFile->flush();
         if (!*traceFile) throw UsageError(_options.traceFile + ": cannot write the trace");
     }
-    _out << "ran " << scenePath << " for " << frames << " frames (" << Seconds(world.GetTime().UnscaledTime())
+    if (onFinish) return;
+    _out << "ran " << scenePath << " for " << world.GetTime().FrameCount() << " frames (" << Seconds(world.GetTime().UnscaledTime())
          << " s, game time " << Seconds(world.GetTime().GameTime()) << " s)\n";
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 
 namespace host {
 class ContentLibrary;
+class World;
 }
 
 namespace app {
@@ -50,6 +52,14 @@ public:
 
     /// Frames the run steps.
     std::int64_t FrameCount() const;
+
+    /// Called once the world is set up, before the first scene is requested.
+    std::function<void(host::World&)> onReady;
+    /// Called after every frame; returning false ends the run there.
+    std::function<bool(host::World&)> onFrame;
+    /// Called once the frames are done, while the world still stands; it then reports the run
+    /// itself (the usual closing line is left out).
+    std::function<void(host::World&)> onFinish;
 
 private:
     /// The scene file to load, relative to the content folder.

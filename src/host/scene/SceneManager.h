@@ -48,6 +48,8 @@ public:
     /// the content folder ("scenes/arena1.json", also outside the list).
     void LoadScene(std::string_view nameOrPath);
     bool HasPendingLoad() const { return _pending.has_value(); }
+    /// How many scene loads have been applied (a reload of the same scene counts too).
+    int LoadCount() const { return _lastHandle - 1; }
 
     /// The errors of the last load that failed. A scene with errors is not loaded at all: the
     /// current scene stays, and every error goes to the world's log.

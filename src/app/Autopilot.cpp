@@ -1,0 +1,107 @@
+#include "app/Autopilot.h"
+
+#include <cmath>
+
+#include "host/core/GameObject.h"
+#include "host/core/World.h"
+#include "host/input/Input.h"
+#include "host/navigation/Navigation.h"
+#include "host/scene/SceneManager.h"
+#include "host/ui/Button.h"
+#include "host/ui/Joystick.h"
+
+namespace app {
+namespace {
+
+// How often the walkable way to the goal is planned again (the goal or the walls may move).
+constexpr double kReplanEvery = 0.5;
+
+host::GameObject* FirstActiveWithTag(const host::World& world, std::string_view tag) {
+    for (const auto& o : world.Objects()) {
+        if (o->ActiveInHierarchy() && !o->IsDestroying() && o->CompareTag(tag)) return o.get();
+    }
+    return nullptr;
+}
+
+// The start control is the visible button that starts the level.
+host::Button* StartControl(const host::World& world) {
+    for (host::Button* b : world.FindObjectsOfType<host::Button>()) {
+        if (!b->Interactable()) continue;
+        for (const auto& binding : b->Bindings()) {
+            if (binding.operation == "StartLevel") return b;
+        }
+    }
+    return nullptr;
+}
+
+host::Joystick* VisibleJoystick(const host::World& world) { return world.FindObjectOfType<host::Joystick>(); }
+
+float Flat(host::Vector3 a, host::Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+}  // namespace
+
+void Autopilot::Attach(host::World& world) {
+    Detach();
+    _world = &world;
+    _feeder = world.Get<host::Input>().AddFeeder([this](host::Input& input) { Feed(input); });
+}
+
+void Autopilot::Detach() {
+    if (_world && _feeder >= 0) _world->Get<host::Input>().RemoveFeeder(_feeder);
+    _world = nullptr;
+    _feeder = -1;
+}
+
+void Autopilot::Feed(host::Input&) {
+    host::World& world = *_world;
+    const double now = world.GetTime().GameTime();
+    // A new scene: look at it for a moment first, as a person would.
+    const auto& scenes = world.Get<host::SceneManager>();
+    const std::int64_t sceneId = scenes.ActiveSceneNumber() * 1000003LL + scenes.LoadCount();
+    if (sceneId != _sceneSeen) {
+        _sceneSeen = sceneId;
+        _sceneSince = now;
+        _corners.clear();
+        _plannedAt = -1;
+    }
+    if (now - _sceneSince < kReaction) return;
+    if (PressStart(world)) return;
+    Steer(world);
+}
+
+bool Autopilot::PressStart(host::World& world) {
+    host::Button* start = StartControl(world);
+    if (!start) return false;
+    start->Click();
+    return true;
+}
+
+void Autopilot::Steer(host::World& world) {
+    host::Joystick* stick = VisibleJoystick(world);
+    if (!stick) return;
+    host::GameObject* player = FirstActiveWithTag(world, "Player");
+    host::GameObject* goal = FirstActiveWithTag(world, "Finish");
+    if (!player || !goal) {
+        stick->SetInput({0, 0});
+        return;
+    }
+    const host::Vector3 at = player->GetTransform().Position();
+    const double now = world.GetTime().GameTime();
+    if (_plannedAt < 0 || now - _plannedAt >= kReplanEvery) {
+        _plannedAt = now;
+        if (!world.Get<host::Navigation>().FindPath(at, goal->GetTransform().Position(), _corners)) {
+            _corners = {goal->GetTransform().Position()};  // no mesh: head straight for it
+        }
+    }
+    while (_corners.size() > 1 && Flat(_corners.front(), at) < kCornerReach) _corners.erase(_corners.begin());
+    if (_corners.empty()) {
+        stick->SetInput({0, 0});
+        return;
+    }
+    const host::Vector3 to = _corners.front() - at;
+    const host::Vector2 flat(to.x, to.z);
+    // The stick maps x to world x and y to world z; full deflection until the goal is reached.
+    stick->SetInput(flat.SqrMagnitude() > 1e-6f ? flat.Normalized() : host::Vector2());
+}
+
+}  // namespace app

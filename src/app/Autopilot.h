@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "host/core/Ref.h"
+#include "host/math/Vector3.h"
+
+namespace host {
+class GameObject;
+class Input;
+class World;
+}  // namespace host
+
+namespace app {
+
+/// A stand-in for a person playing: it looks at the screen's widgets and the scene, and acts only
+/// through the on-screen controls — it presses the start control, then holds the joystick toward
+/// the next goal it can see (an active object tagged "Finish"), following the walkable way around
+/// walls. It never calls game code. It feeds the world at the input phase, as a timeline does.
+class Autopilot {
+public:
+    /// Seconds a person takes to react to a new screen before pressing start.
+    static constexpr double kReaction = 0.5;
+    /// Within this distance of a corner the next corner is steered for.
+    static constexpr float kCornerReach = 0.4f;
+
+    void Attach(host::World& world);
+    void Detach();
+    ~Autopilot() { Detach(); }
+
+private:
+    void Feed(host::Input& input);
+    bool PressStart(host::World& world);
+    void Steer(host::World& world);
+
+    host::World* _world = nullptr;
+    int _feeder = -1;
+    std::int64_t _sceneSeen = -1;
+    double _sceneSince = 0;
+    std::vector<host::Vector3> _corners;
+    double _plannedAt = -1;
+};
+
+}  // namespace app
