@@ -194,12 +194,12 @@ TEST(RunScenario, AnInputEventWithoutItsObjectStopsTheRunWithOneLine) {
     EXPECT_NE(lines.back().find(R"("event":"summary")"), std::string::npos);
 }
 
-TEST(RunScenario, PlayRunsSceneZeroAndSaysThereIsNoAutopilot) {
+TEST(RunScenario, PlayRunsSceneZeroForItsGameTimeAndSumsUp) {
     TempDir dir;
     const Result r = Rotwave({"play", "--content", (kScenarios / "drill" / "content").string(), "--max-seconds", "1",
                               "--trace", dir / "t.jsonl", "--data-dir", dir / "data"});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.out.find("no autopilot yet"), std::string::npos) << r.out;
+    EXPECT_EQ(Lines(r.out).back(), "won 0 levels in 1.0 s of game time") << r.out;
     const std::vector<std::string> lines = Lines(Read(dir / "t.jsonl"));
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.front().find(R"("scene":"drill","number":0)"), std::string::npos) << lines.front();
