@@ -180,7 +180,9 @@ void RunList(std::vector<Component*>& list, Hook hook) {
 }  // namespace
 
 void World::FixedSteps() {
-    _time._fixedAccumulator = std::min(_time._fixedAccumulator + _time._deltaTime, kMaxCatchUp);
+    // Never catch up more than a few steps' worth, but always allow at least one step.
+    const double cap = std::max<double>(kMaxCatchUp, _time._fixedDeltaTime);
+    _time._fixedAccumulator = std::min(_time._fixedAccumulator + _time._deltaTime, cap);
     while (_time._fixedAccumulator + kTimeSlack >= _time._fixedDeltaTime) {
         const float step = _time._fixedDeltaTime;
         _time._fixedAccumulator -= step;
