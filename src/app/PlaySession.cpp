@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/combat/Body.h"
 #include "game/core/GameManager.h"
 #include "game/progression/Economics.h"
 #include "host/core/GameObject.h"
@@ -16,6 +17,17 @@ std::string Seconds(double s) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", s);
     return text;
+}
+
+// "87/100 HP" of the body on the object tagged "Player", if the level has one.
+std::string HitPoints(host::World& world) {
+    for (const auto& o : world.Objects()) {
+        if (!o->ActiveInHierarchy() || !o->CompareTag("Player")) continue;
+        if (const auto* body = o->GetComponentInChildren<game::Body>()) {
+            return std::to_string(body->CurrentHitPoints()) + "/" + std::to_string(body->MaxHitPoints()) + " HP";
+        }
+    }
+    return "no player";
 }
 
 std::string Coins() {
@@ -57,7 +69,7 @@ void PlaySession::Ended(host::World& world, bool won) {
     (won ? _won : _lost) += 1;
     const std::string& level = world.Get<host::SceneManager>().ActiveSceneName();
     _out << level << ": " << (won ? "won" : "lost") << " at " << Seconds(world.GetTime().GameTime())
-         << " s of game time, " << Coins() << "\n";
+         << " s of game time, " << HitPoints(world) << ", " << Coins() << "\n";
 }
 
 bool PlaySession::KeepGoing(host::World& world) {
