@@ -2,6 +2,7 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/Tools.h"
+#include "game/player/CharacterAnimation.h"
 #include "host/core/GameObject.h"
 #include "host/physics/Collider.h"
 
@@ -15,8 +16,9 @@ void Finish::Describe(host::TypeBuilder& t) {
 
 void Finish::OnTriggerEnter(host::Collider& other) {
     if (!Tools::HasLayer(static_cast<std::uint32_t>(_layer), other.GetGameObject().Layer())) return;
-    // The runner's smooth stop (Movement.RemoveSpeed(true, 0.5)) and the win cut animation
-    // (CharacterAnimation.Win) join here when the runner stretch and the animation land.
+    // The runner's smooth stop (Movement.RemoveSpeed(true, 0.5)) joins here when the runner
+    // stretch lands.
+    if (CharacterAnimation* animation = other.GetGameObject().GetComponent<CharacterAnimation>()) animation->Win();
     if (GameManager* game = GameManager::Instance()) game->LevelWin(false);
 }
 

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/GameHarness.h"
+#include "game/player/CharacterAnimation.h"
+#include "host/animation/Animator.h"
+#include "host/ui/Joystick.h"
+
+namespace game::testing {
+namespace {
+
+/// Level A with a stick on its level starter, a player on layer 3 walking with it, and a finish
+/// line 4 units ahead that `finishMask` lets through.
+struct FinishLevel : GameHarness {
+    explicit FinishLevel(int finishMask) {
+        folder.Write("scenes/a.json", R"({"name": "Level A", "objects": [
+            {"template": "templates/ui.json", "components": [{"type": "LevelStarter", "joystick": "/Stick"}]},
+            {"name": "Stick", "components": [{"type": "Joystick"}]},
+            {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "_size": [40, 1, 40]}]},
+            {"name": "Finish", "position": [0, 1, 4], "components": [
+                {"type": "BoxCollider", "_size": [10, 2, 1], "_isTrigger": true},
+                {"type": "Finish", "_layer": )" + std::to_string(finishMask) + R"(}]},
+            {"name": "Player", "layer": 3, "position": [0, 1, 0], "components": [
+                {"type": "CharacterController"},
+                {"type": "JoystickMovement", "_joystick": "/Stick", "_characterController": ".", "_speed": 5},
+                {"type": "CharacterAnimation", "global": false, "_animator": "."},
+                {"type": "Animator"}]}]})");
+        Returning(0);
+        Boot();
+        Click("Menu/Start");
+    }
+    bool Shown(const std::string& path) {
+        host::Transform* t = world.Find("UI")->GetTransform().Find(path);
+        return t && t->GetGameObject().ActiveInHierarchy();
+    }
+    int Animation() { return Find<host::Animator>("Player").GetInteger("animation"); }
+};
+
+TEST(Finish, WalkingIntoTheLinePlaysTheWinAndWinsTheLevel) {
+    FinishLevel h(1 << 3);
+    h.Find<host::Joystick>("Stick").SetInput({0, 1});
+    h.world.StepSeconds(0.4);
+    EXPECT_FALSE(h.Shown("Screens/Win"));
+    EXPECT_NE(h.Animation(), static_cast<int>(CharacterAnimation::Animation::Win));
+    h.world.StepSeconds(0.4);  // the capsule's front reaches the line at 0.6 s
+    EXPECT_EQ(h.Animation(), static_cast<int>(CharacterAnimation::Animation::Win));
+    EXPECT_FALSE(h.Shown("Screens/Battle"));
+    h.world.StepSeconds(0.4);
+    EXPECT_TRUE(h.Shown("Screens/Win"));
+    h.world.StepSeconds(1.8);
+    EXPECT_EQ(h.Active(), "Level B");
+}
+
+TEST(Finish, AnotherLayerWalksThroughWithoutWinning) {
+    FinishLevel h(1 << 4);
+    h.Find<host::Joystick>("Stick").SetInput({0, 1});
+    h.world.StepSeconds(2);
+    EXPECT_GT(h.world.Find("Player")->GetTransform().Position().z, 6);
+    EXPECT_FALSE(h.Shown("Screens/Win"));
+    EXPECT_NE(h.Animation(), static_cast<int>(CharacterAnimation::Animation::Win));
+}
+
+}  // namespace
+}  // namespace game::testing
