@@ -27,7 +27,8 @@ std::vector<std::string> LinesOf(const std::string& text) {
 }
 
 // The bundled game from its boot scene on a first launch, pressed through as a person would:
-// the tutorial, two wins, a lose control (back one level), two more wins, the bonus level.
+// the tutorial, the training ground, a lose control in level 1 (back one level), two more wins,
+// then the bonus level.
 TEST(LevelFlowScenario, TheBundledGameFollowsItsLevelMapThroughStartWinAndLoseControls) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "rotwave_level_flow_scenario";
     std::filesystem::remove_all(dir);
@@ -41,18 +42,18 @@ TEST(LevelFlowScenario, TheBundledGameFollowsItsLevelMapThroughStartWinAndLoseCo
     ASSERT_EQ(code, 0) << err.str();
     const std::vector<std::string> expected{
         R"({"report":"level_finished","level_id":"Tutorial","result":0,"play_time":0,"reason":"finished","enemy":"None","game_type":"normal"})",
+        R"({"report":"level_start","level_id":"Training Ground","fps_measuring":true,"skin":"","game_type":"normal"})",
+        R"({"report":"level_finished","level_id":"Training Ground","result":0,"play_time":1,"reason":"finished","enemy":"None","game_type":"normal"})",
         R"({"report":"level_start","level_id":"Level 1","fps_measuring":true,"skin":"","game_type":"normal"})",
-        R"({"report":"level_finished","level_id":"Level 1","result":0,"play_time":1,"reason":"finished","enemy":"None","game_type":"normal"})",
-        R"({"report":"level_start","level_id":"Level 2","fps_measuring":true,"skin":"","game_type":"normal"})",
-        R"({"report":"level_finished","level_id":"Level 2","result":1,"play_time":0,"reason":"killed","enemy":"EnemyFastMove","game_type":"normal"})",
+        R"({"report":"level_finished","level_id":"Level 1","result":1,"play_time":0,"reason":"killed","enemy":"EnemyFastMove","game_type":"normal"})",
+        R"({"report":"level_start","level_id":"Training Ground","fps_measuring":true,"skin":"","game_type":"normal"})",
+        R"({"report":"level_finished","level_id":"Training Ground","result":0,"play_time":0,"reason":"finished","enemy":"None","game_type":"normal"})",
         R"({"report":"level_start","level_id":"Level 1","fps_measuring":true,"skin":"","game_type":"normal"})",
         R"({"report":"level_finished","level_id":"Level 1","result":0,"play_time":0,"reason":"finished","enemy":"None","game_type":"normal"})",
-        R"({"report":"level_start","level_id":"Level 2","fps_measuring":true,"skin":"","game_type":"normal"})",
-        R"({"report":"level_finished","level_id":"Level 2","result":0,"play_time":0,"reason":"finished","enemy":"None","game_type":"normal"})",
-        R"({"report":"level_start","level_id":"Level 3","fps_measuring":true,"skin":"","game_type":"bonus"})",
+        R"({"report":"level_start","level_id":"Bonus Level","fps_measuring":true,"skin":"","game_type":"bonus"})",
     };
     EXPECT_EQ(LinesOf(ReadFile(dir / "analytics.jsonl")), expected);
-    // After the bonus win the game moved on to position 3 (Level 1 again) and stored it.
+    // After the bonus win the game moved on to position 3 and stored it.
     EXPECT_EQ(ReadFile(dir / "data/level.json"), R"({"value":3})");
     EXPECT_EQ(ReadFile(dir / "data/tutor.json"), R"({"value":1})");
     EXPECT_EQ(ReadFile(dir / "data/money.json"), R"({"value":0})");
