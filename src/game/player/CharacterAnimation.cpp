@@ -25,7 +25,8 @@ void CharacterAnimation::Describe(host::TypeBuilder& t) {
             "The held gun's animation controller; optional.");
     t.Field("_useJoystick", &CharacterAnimation::_useJoystick, false,
             "Walk blend from the joystick instead of from the character's motion.");
-    t.Field("_speedMultiplyer", &CharacterAnimation::_speedMultiplyer, 1.0f, "Kept for the controller's clips.");
+    t.Field("_speedMultiplyer", &CharacterAnimation::_speedMultiplyer, 1.0f,
+            "Authored with the controllers; the game does not read it.");
     t.Operation("EnableMoveAnimation", &CharacterAnimation::EnableMoveAnimation);
     t.Operation("ChangeToBaseLayer", &CharacterAnimation::ChangeToBaseLayer);
     t.Operation("ChangeToBattleLayer", &CharacterAnimation::ChangeToBattleLayer);
