@@ -56,10 +56,9 @@ void Autopilot::Feed(host::Input&) {
     host::World& world = *_world;
     const double now = world.GetTime().GameTime();
     // A new scene: look at it for a moment first, as a person would.
-    const auto& scenes = world.Get<host::SceneManager>();
-    const std::int64_t sceneId = scenes.ActiveSceneNumber() * 1000003LL + scenes.LoadCount();
-    if (sceneId != _sceneSeen) {
-        _sceneSeen = sceneId;
+    const int loads = world.Get<host::SceneManager>().LoadCount();
+    if (loads != _sceneSeen) {
+        _sceneSeen = loads;
         _sceneSince = now;
         _corners.clear();
         _plannedAt = -1;

@@ -36,7 +36,7 @@ private:
 
     host::World* _world = nullptr;
     int _feeder = -1;
-    std::int64_t _sceneSeen = -1;
+    int _sceneSeen = -1;  // scene loads seen so far
     double _sceneSince = 0;
     std::vector<host::Vector3> _corners;
     double _plannedAt = -1;
