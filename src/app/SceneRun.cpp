@@ -194,7 +194,7 @@ void SceneRun::Run() {
          << " s, game time " << Seconds(world.GetTime().GameTime()) << " s)\n";
 }
 
-std::string SceneRun::ResolveScene(const host::ContentLibrary& content) const {
+std::string SceneRun::ResolveScene(host::ContentLibrary& content) const {
     namespace fs = std::filesystem;
     const std::vector<std::string>& list = content.SceneList();
     if (_options.sceneNumber) {
@@ -208,6 +208,12 @@ std::string SceneRun::ResolveScene(const host::ContentLibrary& content) const {
     const std::string& scene = _options.scene;
     for (const std::string& path : list) {
         if (fs::path(path).stem() == scene || path == scene) return path;
+    }
+    // The name players see ("Level 1"), from the scene's own "name".
+    for (const std::string& path : list) {
+        std::vector<host::ContentError> ignored;
+        const auto data = content.LoadScene(path, ignored);
+        if (data && data->name == scene) return path;
     }
     std::error_code ec;
     // A file named as the shell sees it: the loader wants it relative to the content folder.

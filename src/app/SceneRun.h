@@ -15,7 +15,7 @@ namespace app {
 
 /// What `rotwave run` (and `rotwave play`) was asked to do.
 struct RunOptions {
-    /// A scene file path, or the name of a scene of the scene list.
+    /// A scene file path, or a scene of the scene list by file name or by its own "name".
     std::string scene;
     /// Scene number to load instead of `scene` (play loads scene 0).
     std::optional<int> sceneNumber;
@@ -63,7 +63,7 @@ public:
 
 private:
     /// The scene file to load, relative to the content folder.
-    std::string ResolveScene(const host::ContentLibrary& content) const;
+    std::string ResolveScene(host::ContentLibrary& content) const;
 
     RunOptions _options;
     std::ostream& _out;

@@ -80,3 +80,19 @@ TEST(LevelFlowScenario, TheGameLogShowsOnlyWithTheLogSwitch) {
 
 }  // namespace
 }  // namespace app::testing
+
+namespace app::testing {
+namespace {
+
+TEST(LevelFlowScenario, ASceneCanBeRunByTheNamePlayersSee) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "rotwave_run_by_name";
+    std::ostringstream out, err;
+    const std::string content = std::string(ROTWAVE_SOURCE_DIR) + "/content";
+    EXPECT_EQ(RunProgram({"run", "Training Ground", "--content", content, "--frames", "1", "--data-dir", dir.string()}, out, err), 0)
+        << err.str();
+    EXPECT_EQ(out.str().rfind("ran scenes/training_ground.json for 1 frames", 0), 0u) << out.str();
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace app::testing
