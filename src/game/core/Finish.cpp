@@ -15,7 +15,10 @@ void Finish::Describe(host::TypeBuilder& t) {
 }
 
 void Finish::OnTriggerEnter(host::Collider& other) {
-    if (!Tools::HasLayer(static_cast<std::uint32_t>(_layer), other.GetGameObject().Layer())) return;
+    if (_finished || !Tools::HasLayer(static_cast<std::uint32_t>(_layer), other.GetGameObject().Layer())) return;
+    // One win per line: walking out and back in during the 2 s before the next level would
+    // otherwise win again, report again and skip a level.
+    _finished = true;
     // The runner's smooth stop (Movement.RemoveSpeed(true, 0.5)) joins here when the runner
     // stretch lands.
     if (CharacterAnimation* animation = other.GetGameObject().GetComponent<CharacterAnimation>()) animation->Win();

@@ -6,7 +6,7 @@
 
 namespace game {
 
-/// The finish line: a qualifying collider entering it wins the level (every entry wins again).
+/// The finish line: the first qualifying collider entering it wins the level.
 class Finish : public host::Component {
     RW_COMPONENT(Finish)
 public:
@@ -17,6 +17,7 @@ protected:
 
 private:
     int _layer = 0;  // layer mask
+    bool _finished = false;
 };
 
 }  // namespace game

@@ -52,6 +52,18 @@ TEST(Finish, WalkingIntoTheLinePlaysTheWinAndWinsTheLevel) {
     EXPECT_EQ(h.Active(), "Level B");
 }
 
+TEST(Finish, WalkingOutAndBackInDoesNotWinAgain) {
+    FinishLevel h(1 << 3);
+    host::Joystick& stick = h.Find<host::Joystick>("Stick");
+    stick.SetInput({0, 1});
+    h.world.StepSeconds(1.2);  // through the line and out beyond it
+    stick.SetInput({0, -1});
+    h.world.StepSeconds(0.6);  // back in from the far side
+    EXPECT_EQ(h.ReportNames(), (std::vector<std::string>{"level_start", "level_finished"}));
+    h.world.StepSeconds(2.5);
+    EXPECT_EQ(h.Active(), "Level B");  // the next position, not the one after
+}
+
 TEST(Finish, AnotherLayerWalksThroughWithoutWinning) {
     FinishLevel h(1 << 4);
     h.Find<host::Joystick>("Stick").SetInput({0, 1});
