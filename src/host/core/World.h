@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,13 +23,15 @@ class TweenManager;
 /// services the components reach through GetWorld().
 ///
 /// Frame order (Step):
-///  1. apply a pending scene load (unload, load, Awake/OnEnable of the new objects, loaded notice);
+///  1. modules' FrameStart: a pending scene load is applied (unload, load, Awake/OnEnable of the new
+///     objects, navigation bake, loaded notice);
 ///  2. Start for components not yet started; then, while the accumulator holds a fixed step:
 ///     FixedUpdate, fixed-step tweens, the physics step with its contact callbacks, routines
 ///     waiting for the fixed step;
-///  3. input; Start for components not yet started; Update; routines waiting a frame, game or real
-///     seconds or a condition; delayed calls and delayed destroys that are due; normal and real-time
-///     tweens; LateUpdate;
+///  3. input (modules' PollInput: keys, timelines, the autopilot); Start for components not yet
+///     started; Update; navigation agents move (modules' AfterUpdate); routines waiting a frame,
+///     game or real seconds or a condition; delayed calls and delayed destroys that are due; normal
+///     and real-time tweens; LateUpdate;
 ///  4. end of frame: routines waiting for it; destruction of what was destroyed this frame.
 /// Components get FixedUpdate/Update/LateUpdate only after their Start ran; a component created
 /// during Update starts in the next frame.
