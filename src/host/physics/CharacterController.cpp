@@ -1,7 +1,9 @@
 #include "host/physics/CharacterController.h"
 
+#include "host/core/GameObject.h"
 #include "host/core/Transform.h"
 #include "host/physics/Physics.h"
+#include "host/physics/Rigidbody.h"
 
 namespace host {
 
@@ -16,7 +18,17 @@ void CharacterController::Describe(TypeBuilder& t) {
 void CharacterController::Move(Vector3 delta) {
     if (BackendId() == 0) return;
     _physics->SyncTransforms();
-    Vector3 position = _physics->Backend().MoveCharacter(BackendId(), delta, &_grounded);
+    // The character's own parts (ragdoll limbs, held things) never block it.
+    std::vector<PhysicsId> own;
+    for (const Transform* child : GetTransform().Children()) {
+        for (const Collider* c : child->GetGameObject().GetComponentsInChildren<Collider>(true)) {
+            if (c->BackendId() != 0) own.push_back(c->BackendId());
+        }
+        for (const Rigidbody* b : child->GetGameObject().GetComponentsInChildren<Rigidbody>(true)) {
+            if (b->BackendId() != 0) own.push_back(b->BackendId());
+        }
+    }
+    Vector3 position = _physics->Backend().MoveCharacter(BackendId(), delta, &_grounded, own);
     Transform& t = GetTransform();
     t.SetPosition(position);
     _syncedVersion = t.Version();

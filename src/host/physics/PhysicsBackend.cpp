@@ -571,8 +571,11 @@ struct PhysicsBackend::Impl {
         std::uint64_t owner;
         btVector3 motion;
 
-        SweepCallback(const btCollisionObject* s, std::uint64_t o, const btVector3& from, const btVector3& to)
-            : ClosestConvexResultCallback(from, to), self(s), owner(o), motion(to - from) {
+        const std::vector<PhysicsId>& ignore;
+
+        SweepCallback(const btCollisionObject* s, std::uint64_t o, const btVector3& from, const btVector3& to,
+                      const std::vector<PhysicsId>& skip)
+            : ClosestConvexResultCallback(from, to), self(s), owner(o), motion(to - from), ignore(skip) {
             m_collisionFilterGroup = -1;
             m_collisionFilterMask = -1;
         }
@@ -581,7 +584,11 @@ struct PhysicsBackend::Impl {
             if (o == self) return false;
             const Tag* tag = TagOf(o);
             if (!tag || tag->trigger || !tag->solid) return false;
-            return !(owner != 0 && tag->owner == owner);
+            if (owner != 0 && tag->owner == owner) return false;
+            for (PhysicsId id : ignore) {
+                if ((tag->collider != 0 && tag->collider == id) || (tag->body != 0 && tag->body == id)) return false;
+            }
+            return true;
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
             btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
@@ -913,7 +920,8 @@ std::vector<PhysicsId> PhysicsBackend::OverlapSphere(Vector3 center, float radiu
     return std::move(query.found);
 }
 
-Vector3 PhysicsBackend::MoveCharacter(PhysicsId collider, Vector3 delta, bool* grounded) {
+Vector3 PhysicsBackend::MoveCharacter(PhysicsId collider, Vector3 delta, bool* grounded,
+                                      const std::vector<PhysicsId>& ignore) {
     if (grounded) *grounded = false;
     Impl::ColliderRec* c = _impl->FindCollider(collider);
     if (!c) return {};
@@ -932,7 +940,7 @@ Vector3 PhysicsBackend::MoveCharacter(PhysicsId collider, Vector3 delta, bool* g
         btTransform from = shapeFrame, to = shapeFrame;
         from.setOrigin(position);
         to.setOrigin(position + remaining);
-        Impl::SweepCallback cb(c->object.get(), c->tag.owner, position, position + remaining);
+        Impl::SweepCallback cb(c->object.get(), c->tag.owner, position, position + remaining, ignore);
         _impl->world.convexSweepTest(c->shape.get(), from, to, cb);
         if (!cb.hasHit()) {
             position += remaining;

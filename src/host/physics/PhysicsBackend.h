@@ -154,7 +154,8 @@ public:
     /// passing through them (triggers and its owner's colliders are ignored). Returns the new
     /// world position of the collider's frame; `grounded` tells whether it stood on something
     /// walkable during the move.
-    Vector3 MoveCharacter(PhysicsId collider, Vector3 delta, bool* grounded = nullptr);
+    Vector3 MoveCharacter(PhysicsId collider, Vector3 delta, bool* grounded = nullptr,
+                          const std::vector<PhysicsId>& ignore = {});
 
     std::size_t ColliderCount() const;
 

@@ -171,6 +171,19 @@ TEST_F(CharacterMoveTest, SlidesAlongAWallAtFortyFiveDegrees) {
     EXPECT_NEAR(Position().y, 1, 0.02f) << "at most the skin above the floor";
 }
 
+TEST_F(CharacterMoveTest, ItsOwnPartsNeverBlockItButOthersDo) {
+    // A ragdoll limb riding along in front of the capsule's path, and a stranger's crate behind.
+    GameObject& limb = Object("limb", {1, 1, 0});
+    limb.GetTransform().SetParent(&mover->GetTransform());
+    limb.AddComponent<Rigidbody>().SetKinematic(true);
+    limb.AddComponent<SphereCollider>().SetRadius(0.3f);
+    Box("crate", {-2, 1, 0}, {1, 2, 1});
+    for (int i = 0; i < 5; ++i) mover->Move({0.2f, 0, 0});
+    EXPECT_NEAR(Position().x, 1.0f, 1e-3f) << "walked on although its limb sat ahead";
+    for (int i = 0; i < 30; ++i) mover->Move({-0.2f, 0, 0});
+    EXPECT_GT(Position().x, -1.5f) << "the crate still stops it";
+}
+
 TEST_F(CharacterMoveTest, LandsOnTheFloorAndIgnoresTriggersAndOffState) {
     Box("zone", {-3, 1, 0}, {2, 2, 2}, 0, true);
     mover->GetTransform().SetPosition({-3, 3, 0});
