@@ -35,30 +35,16 @@ constexpr int kMaxQueryNodes = 2048;
 constexpr float kMinRebakeInterval = 0.25f;
 constexpr int kMaxRemainingCorners = 64;
 
-struct NavMeshDeleter {
-    void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+// Owns a Recast/Detour object and frees it with the library's own function.
+template <auto Free>
+struct Freed {
+    template <class T>
+    void operator()(T* p) const {
+        Free(p);
+    }
 };
-struct QueryDeleter {
-    void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
-};
-struct CrowdDeleter {
-    void operator()(dtCrowd* p) const { dtFreeCrowd(p); }
-};
-struct HeightfieldDeleter {
-    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
-};
-struct CompactDeleter {
-    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
-};
-struct ContourDeleter {
-    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
-};
-struct PolyMeshDeleter {
-    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
-};
-struct DetailDeleter {
-    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
-};
+template <class T, auto Free>
+using Owned = std::unique_ptr<T, Freed<Free>>;
 
 struct XZ {
     float x, z;
@@ -250,9 +236,9 @@ struct NavMeshCrowd::Impl {
     std::vector<NavBox> blocking;
     std::vector<Ground> grounds;
 
-    std::unique_ptr<dtNavMesh, NavMeshDeleter> nav;
-    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
-    std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+    Owned<dtNavMesh, dtFreeNavMesh> nav;
+    Owned<dtNavMeshQuery, dtFreeNavMeshQuery> query;
+    Owned<dtCrowd, dtFreeCrowd> crowd;
     dtQueryFilter filter;
     std::vector<std::vector<ObstacleId>> polyObstacles;
     dtPolyRef polyBase = 0;
@@ -356,7 +342,7 @@ struct NavMeshCrowd::Impl {
         for (const NavBox& b : blocking) AppendBox(b, false, walkableCos, verts, tris, areas);
 
         rcContext ctx(false);
-        std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
+        Owned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
         if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
             return false;
         if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(), areas.data(),
@@ -366,7 +352,7 @@ struct NavMeshCrowd::Impl {
         rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
         rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
-        std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
+        Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
         if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) return false;
         solid.reset();
         if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return false;
@@ -395,11 +381,11 @@ struct NavMeshCrowd::Impl {
 
         if (!rcBuildDistanceField(&ctx, *chf)) return false;
         if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
-        std::unique_ptr<rcContourSet, ContourDeleter> cset(rcAllocContourSet());
+        Owned<rcContourSet, rcFreeContourSet> cset(rcAllocContourSet());
         if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) return false;
-        std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
+        Owned<rcPolyMesh, rcFreePolyMesh> pmesh(rcAllocPolyMesh());
         if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return false;
-        std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh(rcAllocPolyMeshDetail());
+        Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
         if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
             return false;
         if (pmesh->npolys == 0) return false;
