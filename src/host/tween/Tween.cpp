@@ -110,37 +110,41 @@ RW_AXIS_TWEEN(ScaleZ, z, LocalScale, SetLocalScale)
 
 #undef RW_AXIS_TWEEN
 
+namespace {
+
+using RotationGoal = detail::RotationTween::Goal;
+
+// The rotation kinds differ only in their goal: Euler angles, a rotation or a point to face.
+std::unique_ptr<detail::TweenCore> RotationTo(Transform& target, bool local, RotationGoal goal, RotateMode mode,
+                                              Vector3 euler, Quaternion rotation, Vector3 up, float duration) {
+    return std::make_unique<detail::RotationTween>(target, local, goal, mode, euler, rotation, up, duration);
+}
+
+}  // namespace
+
 Tween Tween::Rotate(Transform& target, Vector3 euler, float duration, RotateMode mode) {
-    using Goal = detail::RotationTween::Goal;
-    return Adopt(ManagerOf(target), std::make_unique<detail::RotationTween>(target, false, Goal::Euler, mode, euler,
-                                                                            Quaternion(), Vector3::Up(), Length(duration)));
+    return Adopt(ManagerOf(target), RotationTo(target, false, RotationGoal::Euler, mode, euler, Quaternion(),
+                                               Vector3::Up(), Length(duration)));
 }
 
 Tween Tween::Rotate(Transform& target, Quaternion to, float duration) {
-    using Goal = detail::RotationTween::Goal;
-    return Adopt(ManagerOf(target),
-                 std::make_unique<detail::RotationTween>(target, false, Goal::Rotation, RotateMode::Fast, Vector3(), to,
-                                                         Vector3::Up(), Length(duration)));
+    return Adopt(ManagerOf(target), RotationTo(target, false, RotationGoal::Rotation, RotateMode::Fast, Vector3(), to,
+                                               Vector3::Up(), Length(duration)));
 }
 
 Tween Tween::LocalRotate(Transform& target, Vector3 euler, float duration, RotateMode mode) {
-    using Goal = detail::RotationTween::Goal;
-    return Adopt(ManagerOf(target), std::make_unique<detail::RotationTween>(target, true, Goal::Euler, mode, euler,
-                                                                            Quaternion(), Vector3::Up(), Length(duration)));
+    return Adopt(ManagerOf(target), RotationTo(target, true, RotationGoal::Euler, mode, euler, Quaternion(),
+                                               Vector3::Up(), Length(duration)));
 }
 
 Tween Tween::LocalRotate(Transform& target, Quaternion to, float duration) {
-    using Goal = detail::RotationTween::Goal;
-    return Adopt(ManagerOf(target),
-                 std::make_unique<detail::RotationTween>(target, true, Goal::Rotation, RotateMode::Fast, Vector3(), to,
-                                                         Vector3::Up(), Length(duration)));
+    return Adopt(ManagerOf(target), RotationTo(target, true, RotationGoal::Rotation, RotateMode::Fast, Vector3(), to,
+                                               Vector3::Up(), Length(duration)));
 }
 
 Tween Tween::LookAt(Transform& target, Vector3 worldPoint, float duration, Vector3 up) {
-    using Goal = detail::RotationTween::Goal;
-    return Adopt(ManagerOf(target),
-                 std::make_unique<detail::RotationTween>(target, false, Goal::LookAt, RotateMode::Fast, worldPoint,
-                                                         Quaternion(), up, Length(duration)));
+    return Adopt(ManagerOf(target), RotationTo(target, false, RotationGoal::LookAt, RotateMode::Fast, worldPoint,
+                                               Quaternion(), up, Length(duration)));
 }
 
 Tween Tween::Jump(Transform& target, Vector3 to, float jumpPower, int jumps, float duration) {
