@@ -16,8 +16,8 @@ void Finish::Describe(host::TypeBuilder& t) {
 
 void Finish::OnTriggerEnter(host::Collider& other) {
     if (_finished || !Tools::HasLayer(static_cast<std::uint32_t>(_layer), other.GetGameObject().Layer())) return;
-    // One win per line: walking out and back in during the 2 s before the next level would
-    // otherwise win again, report again and skip a level.
+    // One win per line: walking out and back in would replay the win animation (the level
+    // sequencer already takes only the level's first outcome).
     _finished = true;
     // The runner's smooth stop (Movement.RemoveSpeed(true, 0.5)) joins here when the runner
     // stretch lands.

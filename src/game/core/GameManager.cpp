@@ -12,16 +12,21 @@ void GameManager::Describe(host::TypeBuilder& t) {
     t.Operation("BonusLevelWin", &GameManager::BonusLevelWin);
 }
 
-// A scene started without the level sequencer (only in tests and tools) still raises the events.
+// The level sequencer takes one outcome per loaded level; a scene started without it (only in
+// tests and tools) raises every win and loss.
 void GameManager::LevelWin(bool isBonus) {
-    if (LevelManager* levels = LevelManager::Instance()) levels->EndLevel(LevelManager::Result::Win, isBonus);
+    LevelManager* levels = LevelManager::Instance();
+    if (levels && !levels->TakeWin(isBonus)) return;
+    if (levels) levels->EndLevel(LevelManager::Result::Win, isBonus);
     OnWon.Raise(isBonus);
 }
 
 void GameManager::LevelLose(bool withPastTravel) {
     LevelManager* levels = LevelManager::Instance();
+    const bool payout = levels && levels->IsBonusLevel() && !withPastTravel;
+    if (levels && !levels->TakeLoss(payout)) return;
     if (levels) levels->EndLevel(LevelManager::Result::Lose, false);
-    if (levels && levels->IsBonusLevel() && !withPastTravel) {
+    if (payout) {
         // A bonus level is never lost: its controller pays out and wins it (LevelWin(true)).
         // That controller comes with the bonus-level payout; until then the loss ends here.
         return;

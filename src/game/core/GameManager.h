@@ -18,7 +18,11 @@ public:
 
     static void Describe(host::TypeBuilder& t);
 
+    /// Ends the level as won: the sequencer's report, then OnWon. Nothing when the loaded level's
+    /// outcome is already taken (LevelManager's one-outcome rule).
     void LevelWin(bool isBonus);
+    /// Ends the level as lost: the sequencer's report, then OnLost (a death on a bonus level
+    /// starts its payout instead). Nothing when the outcome is already taken.
     void LevelLose(bool withPastTravel);
     void LevelStart(int levelId);
     void BonusLevelWin();

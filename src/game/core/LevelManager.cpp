@@ -76,6 +76,18 @@ bool LevelManager::IsBonusLevel() const {
     return std::find(_bonusLevelMap.begin(), _bonusLevelMap.end(), scene) != _bonusLevelMap.end();
 }
 
+bool LevelManager::TakeWin(bool isBonus) {
+    if (_outcome == Outcome::Taken || (_outcome == Outcome::Payout && !isBonus)) return false;
+    _outcome = Outcome::Taken;
+    return true;
+}
+
+bool LevelManager::TakeLoss(bool startsPayout) {
+    if (_outcome != Outcome::Open) return false;
+    _outcome = startsPayout ? Outcome::Payout : Outcome::Taken;
+    return true;
+}
+
 void LevelManager::NextLevel() {
     Log::_(GetWorld().Get<host::SceneManager>().ActiveSceneName(), Log::kBlack);
     _currentLevelIndex = _currentLevelIndex < _sceneCount - 1 ? _currentLevelIndex + 1 : 0;
@@ -102,6 +114,7 @@ void LevelManager::ChangeLevel(int index) {
 }
 
 void LevelManager::SceneLoaded() {
+    _outcome = Outcome::Open;
     if (GameManager* game = GameManager::Instance()) {
         game->OnWon.Add(this, &LevelManager::OnLevelWon);
         game->OnLost.Add(this, &LevelManager::OnLevelLost);

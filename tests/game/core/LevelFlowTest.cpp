@@ -126,6 +126,8 @@ TEST(LevelFlow, DeathOnABonusLevelReportsTheLossButRaisesNoLoss) {
     h.Click("Menu/Start");
     int lost = 0;
     GameManager::Instance()->OnLost.Add([&](bool) { ++lost; });
+    int won = 0;
+    GameManager::Instance()->OnWon.Add([&](bool) { ++won; });
     GameManager::Instance()->LevelLose(false);
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(h.ReportNames(), (std::vector<std::string>{"level_start", "level_finished"}));
@@ -133,6 +135,14 @@ TEST(LevelFlow, DeathOnABonusLevelReportsTheLossButRaisesNoLoss) {
     EXPECT_FALSE(Active(h, "Screens/Lose"));
     h.world.StepSeconds(3);
     EXPECT_EQ(h.Active(), "Bonus");
+    // The death started the payout: only the payout's bonus win may follow, once.
+    GameManager::Instance()->LevelLose(false);
+    GameManager::Instance()->LevelWin(false);
+    EXPECT_EQ(won, 0);
+    GameManager::Instance()->LevelWin(true);
+    GameManager::Instance()->LevelWin(true);
+    EXPECT_EQ(won, 1);
+    EXPECT_EQ(h.ReportNames(), (std::vector<std::string>{"level_start", "level_finished"}));
 }
 
 TEST(LevelFlow, PastTravelOnABonusLevelIsAnOrdinaryLoss) {
