@@ -1,6 +1,8 @@
 #include "app/InputTimeline.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +12,7 @@
 #include "app/UsageError.h"
 #include "host/core/GameObject.h"
 #include "host/core/World.h"
+#include "host/json/JsonCheck.h"
 #include "host/input/Input.h"
 #include "host/ui/Button.h"
 #include "host/ui/Joystick.h"
@@ -68,9 +71,22 @@ public:
         return value.get<double>();
     }
 
+    float Float(const json& value, const std::string& pointer) const {
+        const double number = Number(value, pointer);
+        if (std::fabs(number) > std::numeric_limits<float>::max()) Fail(pointer, Shown(value) + " is out of range");
+        return static_cast<float>(number);
+    }
+
     std::string Text(const json& value, const std::string& pointer) const {
         if (!value.is_string()) Fail(pointer, "expected string, got " + TypeName(value) + " " + Shown(value));
         return value.get<std::string>();
+    }
+
+    // Widgets are found by path when the event fires, so an empty one is refused up front.
+    std::string ObjectPathText(const json& value, const std::string& pointer) const {
+        std::string path = Text(value, pointer);
+        if (path.empty()) Fail(pointer, "expected the path of an object, got \"\"");
+        return path;
     }
 
     InputTimeline::Event Event(const json& item, const std::string& pointer) const {
@@ -94,18 +110,18 @@ public:
             const json& d = Need(item, "direction", pointer);
             const std::string at = pointer + "/direction";
             if (!d.is_array() || d.size() != 2) Fail(at, "expected [x, y], got " + Shown(d));
-            e.direction = {static_cast<float>(Number(d[0], at + "/0")), static_cast<float>(Number(d[1], at + "/1"))};
-            if (item.contains("path")) e.path = Text(item["path"], pointer + "/path");
+            e.direction = {Float(d[0], at + "/0"), Float(d[1], at + "/1")};
+            if (item.contains("path")) e.path = ObjectPathText(item["path"], pointer + "/path");
             break;
         }
         case InputTimeline::Kind::Click:
             allowed.push_back("path");
-            e.path = Text(Need(item, "path", pointer), pointer + "/path");
+            e.path = ObjectPathText(Need(item, "path", pointer), pointer + "/path");
             break;
         case InputTimeline::Kind::Slider:
             allowed.insert(allowed.end(), {"path", "value"});
-            e.path = Text(Need(item, "path", pointer), pointer + "/path");
-            e.value = static_cast<float>(Number(Need(item, "value", pointer), pointer + "/value"));
+            e.path = ObjectPathText(Need(item, "path", pointer), pointer + "/path");
+            e.value = Float(Need(item, "value", pointer), pointer + "/value");
             break;
         case InputTimeline::Kind::Key:
         case InputTimeline::Kind::KeyDown:
@@ -130,22 +146,20 @@ private:
     const std::string& _file;
 };
 
-std::string ParseErrorText(const json::parse_error& e) {
-    // Drop the library's "[json.exception.parse_error.101] " prefix.
-    std::string text = e.what();
-    if (auto close = text.find("] "); close != std::string::npos && text.starts_with("[json.")) text.erase(0, close + 2);
-    return text;
-}
-
 }  // namespace
 
 InputTimeline InputTimeline::Parse(std::string_view text, const std::string& file) {
     Parser parser(file);
+    // Checked first: events are quoted into the trace by recursive dumps.
+    if (auto bad = host::CheckJsonText(text)) {
+        if (bad->syntax) throw UsageError(file + ": invalid JSON: " + bad->message);
+        parser.Fail(bad->pointer, bad->message);
+    }
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw UsageError(file + ": invalid JSON: " + ParseErrorText(e));
+    } catch (const json::exception& e) {
+        throw UsageError(file + ": invalid JSON: " + e.what());
     }
     if (!root.is_object()) parser.Fail("", "expected an object with \"events\", got " + TypeName(root));
     for (const auto& [field, value] : root.items()) {

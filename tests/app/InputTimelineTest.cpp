@@ -63,8 +63,17 @@ TEST(InputTimelineParse, MistakesNameTheFileAndTheJsonPath) {
         {R"({"events": [{"time": 1, "kind": "click", "path": "/A", "value": 3}]})",
          R"(in.json: /events/0/value: unknown field of a click event)"},
         {R"({"events": [7]})", R"(in.json: /events/0: expected an event object, got integer)"},
+        {R"({"events": [{"time": 1, "kind": "click", "path": ""}]})", R"(in.json: /events/0/path: expected the path of an object, got "")"},
+        {R"({"events": [{"time": 1, "kind": "slider", "path": "", "value": 1}]})",
+         R"(in.json: /events/0/path: expected the path of an object, got "")"},
+        {R"({"events": [{"time": 1e999, "kind": "key", "key": "Space"}]})", R"(in.json: /events/0/time: number overflow parsing '1e999')"},
+        {R"({"events": [{"time": 1, "kind": "slider", "path": "/A", "value": 1e300}]})", R"(in.json: /events/0/value: 1e+300 is out of range)"},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseError(c.text), c.message) << c.text;
+
+    const std::string deep = R"({"events": [{"time": 1, "kind": "key", "key": "Space", "note": )" + std::string(300, '[') +
+                             std::string(300, ']') + "}]}";
+    EXPECT_EQ(ParseError(deep), "in.json: /events/0/note/0/0/0/0/0: nests arrays and objects deeper than 256 levels");
 
     const std::string bad = ParseError("{\"events\": [\n  {\"time\": 1,}\n]}");
     EXPECT_TRUE(bad.starts_with("in.json: invalid JSON: ")) << bad;

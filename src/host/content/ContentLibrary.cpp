@@ -14,6 +14,7 @@
 #include "host/content/FieldValues.h"
 #include "host/content/Prototypes.h"
 #include "host/content/TemplateData.h"
+#include "host/json/JsonCheck.h"
 
 namespace host {
 
@@ -95,14 +96,15 @@ struct ContentLibrary::Impl {
         }
         std::stringstream text;
         text << in.rdbuf();
+        // Checked first: the readers below walk values recursively.
+        if (auto bad = CheckJsonText(text.str())) {
+            errors.push_back({Display(rel), bad->pointer, bad->syntax ? "bad JSON: " + bad->message : bad->message});
+            return false;
+        }
         try {
             out = Json::parse(text.str());
-        } catch (const Json::parse_error& e) {
-            std::string message = e.what();
-            if (auto close = message.find("] "); message.starts_with("[json.exception") && close != std::string::npos) {
-                message = message.substr(close + 2);
-            }
-            errors.push_back({Display(rel), "", "bad JSON: " + message});
+        } catch (const Json::exception& e) {
+            errors.push_back({Display(rel), "", std::string("bad JSON: ") + e.what()});
             return false;
         }
         return true;
@@ -160,7 +162,7 @@ public:
             return;
         }
         scene.roots.resize(objects->size());
-        for (std::size_t i = 0; i < objects->size(); ++i) ReadObject((*objects)[i], Child("/objects", i), scene.roots[i]);
+        for (std::size_t i = 0; i < objects->size(); ++i) ReadObject((*objects)[i], Child("/objects", i), scene.roots[i], 1);
         std::vector<ObjectDesc*> roots;
         for (auto& r : scene.roots) roots.push_back(&r);
         ResolveAll(roots);
@@ -168,7 +170,7 @@ public:
 
     void ReadTemplate(const Json& j, TemplateData& data) {
         data.root.name = std::filesystem::path(_rel).stem().string();
-        ReadObject(j, "", data.root);
+        data.depth = ReadObject(j, "", data.root, 1);
         data.objectCount = _next;
         ResolveAll({&data.root});
     }
@@ -233,6 +235,10 @@ private:
             Error(path, "expected number, got " + Got(j));
             return false;
         }
+        if (std::fabs(j.get<double>()) > std::numeric_limits<float>::max()) {
+            Error(path, Got(j) + " is out of range");
+            return false;
+        }
         out = j.get<float>();
         return true;
     }
@@ -253,7 +259,13 @@ private:
             Error(path, std::string("expected ") + shape + ", got " + Got(j));
             return false;
         }
-        for (std::size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (std::fabs(j[i].get<double>()) > std::numeric_limits<float>::max()) {
+                Error(Child(path, i), Got(j[i]) + " is out of range");
+                return false;
+            }
+            out[i] = j[i].get<float>();
+        }
         return true;
     }
 
@@ -297,9 +309,11 @@ private:
         return &e;
     }
 
-    void ReadObject(const Json& j, const std::string& path, ObjectDesc& out) {
+    // Reads the object at `level` (1: a root) and returns how many levels deep its tree goes.
+    int ReadObject(const Json& j, const std::string& path, ObjectDesc& out, int level) {
         const int index = _next++;
-        if (!ExpectObject(j, path)) return;
+        if (!ExpectObject(j, path)) return 1;
+        int depth = 1;
         static const std::set<std::string, std::less<>> keys = {"name",  "id",         "tag",      "layer",    "active",
                                                                  "position", "rotation", "scale", "components",
                                                                  "children", "template"};
@@ -311,6 +325,12 @@ private:
             if (!t->is_string()) {
                 Error(tp, "expected a template path, got " + Got(*t));
             } else if (FileEntry* e = Refer(*t, tp, FileKind::Template, nullptr); e && e->templ) {
+                // Templates placed inside templates can nest objects past what one file can.
+                if (level + e->templ->depth - 1 > kMaxJsonDepth) {
+                    Error(tp, "objects nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+                    return 1;
+                }
+                depth = e->templ->depth;
                 out = e->templ->root;
                 out.id.clear();
                 Offset(out, index);
@@ -348,12 +368,17 @@ private:
             if (!v->is_array()) {
                 Error(chp, "expected an array of objects, got " + Got(*v));
             } else {
+                if (level >= kMaxJsonDepth && !v->empty()) {
+                    Error(chp, "objects nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+                    return depth;
+                }
                 for (std::size_t i = 0; i < v->size(); ++i) {
                     out.children.emplace_back();
-                    ReadObject((*v)[i], Child(chp, i), out.children.back());
+                    depth = std::max(depth, 1 + ReadObject((*v)[i], Child(chp, i), out.children.back(), level + 1));
                 }
             }
         }
+        return depth;
     }
 
     void ReadComponent(const Json& j, const std::string& path, ObjectDesc& owner, std::vector<bool>& overridden, int ownerIndex) {
@@ -464,7 +489,7 @@ private:
             case FieldKind::TransformRef:
             case FieldKind::ComponentRef:
                 if (j.is_null()) return true;
-                if (!j.is_string()) {
+                if (!j.is_string() || j.get_ref<const std::string&>().empty()) {
                     Error(path, "expected a reference (\"/Path/To/Object\", \"Child\" or \"#id\") or null, got " + Got(j));
                     return false;
                 }
@@ -578,14 +603,43 @@ private:
             case FieldKind::ComponentRef:
                 if (!v.ref.path.empty()) ResolveRef(type, v.ref);
                 break;
-            case FieldKind::Struct:
+            case FieldKind::Struct: {
+                // Where each reference was written, read before resolving clears it.
+                std::map<std::string, RefTarget, std::less<>> refPaths;
+                for (auto& a : v.fields) refPaths[a.field->Name()] = a.value.front().ref;
                 for (auto& a : v.fields) ResolveValue(a.field->Type(), a.value.front());
+                for (auto& a : v.fields) {
+                    if (!a.field->OperationOf().empty()) CheckOperation(v, a, refPaths);
+                }
                 break;
+            }
             case FieldKind::List:
                 for (auto& item : v.items) ResolveValue(*type.element, item);
                 break;
             default: break;
         }
+    }
+
+    // An operation named for a referenced object must be one that a component there declares.
+    void CheckOperation(const FieldValue& record, const FieldAssignment& operation,
+                        const std::map<std::string, RefTarget, std::less<>>& refPaths) {
+        auto ref = std::find_if(record.fields.begin(), record.fields.end(),
+                                [&](const FieldAssignment& a) { return a.field->Name() == operation.field->OperationOf(); });
+        if (ref == record.fields.end() || ref->value.front().ref.object < 0) return;
+        const RefTarget& written = refPaths.find(ref->field->Name())->second;
+        const std::string& name = operation.value.front().s;
+        std::vector<std::string> declared;
+        for (const auto& c : _nodes[static_cast<std::size_t>(ref->value.front().ref.object)].desc->components) {
+            if (c.type->FindOperation(name)) return;
+            for (const auto& op : c.type->OperationNames()) {
+                if (std::find(declared.begin(), declared.end(), op) == declared.end()) declared.push_back(op);
+            }
+        }
+        std::string list;
+        for (const auto& op : declared) list += (list.empty() ? "" : ", ") + op;
+        const std::string path = written.jsonPath.substr(0, written.jsonPath.rfind('/')) + "/" + operation.field->Name();
+        Error(path, "unknown operation " + Quote(name) + " of " + Quote(written.path) + " (its components declare " +
+                        (list.empty() ? "none" : list) + ")");
     }
 
     // Finds the object a path names; -1 with an error when there is none or more than one.

@@ -75,6 +75,8 @@ struct TemplateData {
     std::string path;
     ObjectDesc root;
     int objectCount = 1;
+    /// Levels of objects from the root down (1: no children), counted through placed templates.
+    int depth = 1;
 };
 
 }  // namespace host

@@ -134,6 +134,10 @@ public:
         _hasRange = true;
     }
     void SetStatedDefault(std::shared_ptr<const void> value) { _statedDefault = std::move(value); }
+    /// A text field naming an operation of the object that the sibling reference field
+    /// `refField` points at; content that names one no component there declares is refused.
+    const std::string& OperationOf() const { return _operationOf; }
+    void SetOperationOf(std::string refField) { _operationOf = std::move(refField); }
 
 private:
     std::string _name;
@@ -143,6 +147,7 @@ private:
     FieldRange _range{0, 0};
     bool _hasRange = false;
     std::shared_ptr<const void> _statedDefault;
+    std::string _operationOf;
 };
 
 /// The authored fields of a component type or record type, in declaration order.
@@ -152,6 +157,7 @@ public:
     const FieldInfo* FindField(std::string_view name) const;
     /// Declaring the same name twice is a programming error (throws std::logic_error).
     FieldInfo& AddField(FieldInfo field);
+    FieldInfo& LastField() { return _fields.back(); }
 
 private:
     std::vector<FieldInfo> _fields;
@@ -385,6 +391,13 @@ public:
     template <class C, class S, class M>
     TypeBuilder& Field(std::string name, S C::*outer, M S::*inner, std::string_view help, FieldRange range) {
         AddNested<C, S, M>(std::move(name), outer, inner, help).SetRange(range);
+        return *this;
+    }
+
+    /// Marks the field declared last as the name of an operation of the object that the
+    /// reference field `refField` of the same record points at (checked when content loads).
+    TypeBuilder& OperationOf(std::string refField) {
+        _fields.LastField().SetOperationOf(std::move(refField));
         return *this;
     }
 

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/json/JsonCheck.h"
+
 namespace host {
 
 void RecordWriter::Key(std::string_view key) {
@@ -29,6 +31,11 @@ void RecordWriter::Float(std::string_view key, float value) {
 }
 
 std::optional<RecordReader> RecordReader::Parse(std::string_view text, std::string& error) {
+    // Checked first: a value nested past the limit would overflow the stack when quoted.
+    if (auto bad = CheckJsonText(text)) {
+        error = bad->syntax ? "not valid JSON" : (bad->pointer.empty() ? "" : bad->pointer + ": ") + bad->message;
+        return std::nullopt;
+    }
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         error = "not valid JSON";
@@ -49,7 +56,7 @@ std::optional<RecordReader> RecordReader::Parse(std::string_view text, std::stri
         } else if (value.is_number()) {
             reader._numbers[key] = Number{false, 0, value.get<double>()};
         } else {
-            reader._others[key] = value.dump();
+            reader._others[key] = ShortQuote(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
         }
     }
     return reader;

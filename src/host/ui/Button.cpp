@@ -8,7 +8,8 @@ RW_REGISTER_COMPONENT(Button);
 
 void Button::ClickBinding::Describe(TypeBuilder& t) {
     t.Field("target", &ClickBinding::target, "the component whose operation runs")
-        .Field("operation", &ClickBinding::operation, "name of the operation, as the target's type declares it");
+        .Field("operation", &ClickBinding::operation, "name of the operation, as the target's type declares it")
+        .OperationOf("target");
 }
 
 void Button::Describe(TypeBuilder& t) {

@@ -81,5 +81,23 @@ TEST_F(SaveSystemTest, UnusableFileGivesTheDefaultAndIsSetAsideOnce) {
     }
 }
 
+// The reader quotes what it could not use; neither a deep value nor a long one may hurt it.
+TEST_F(SaveSystemTest, DeepOrHugeValuesAreSetAsideWithAShortWarning) {
+    const std::string deep = "{\"value\":" + std::string(50000, '[') + std::string(50000, ']') + "}";
+    const std::string huge = "{\"value\":\"" + std::string(40000, 'x') + "\"}";
+    for (const std::string& bad : {deep, huge}) {
+        log->Clear();
+        storage->WriteAll("/data/money.json", bad);
+        EXPECT_EQ(SaveSystem::Load(SaveSystem::MoneySavePath(), SerializableInt{4}).value, 4);
+        EXPECT_EQ(File("/data/money.json.corrupt"), bad);
+        ASSERT_EQ(log->Entries().size(), 1u);
+        const std::string& warning = log->Entries()[0].text;
+        EXPECT_LT(warning.size(), 260u) << warning;
+        EXPECT_NE(warning.find("money.json is unusable"), std::string::npos) << warning;
+        storage->Remove("/data/money.json.corrupt");
+    }
+    EXPECT_NE(log->Entries()[0].text.find("xxx..."), std::string::npos) << log->Entries()[0].text;
+}
+
 }  // namespace
 }  // namespace game

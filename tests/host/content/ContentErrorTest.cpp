@@ -22,6 +22,17 @@ std::string Component(const std::string& fields) {
 
 const std::string kField = "/objects/0/components/0/";
 
+std::string Repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// An object `levels` deep whose innermost object is `inner`.
+std::string Nested(int levels, const std::string& inner) {
+    return Repeat(R"({"children": [)", levels - 1) + inner + Repeat("]}", levels - 1);
+}
+
 const BadContent kCases[] = {
     {"BadJson", {}, R"({"objects": [)", "scenes/a.json", "", "bad JSON: parse error at line 1, column 14..."},
     {"NotAScene", {}, R"({"objetcs": []})", "scenes/a.json", "/objetcs", "unknown key \"objetcs\" (a scene has \"name\" and \"objects\")"},
@@ -77,6 +88,31 @@ const BadContent kCases[] = {
      kField + "spawnTemplate", "records/rifle.json is a record, not a template"},
     {"WrongRecordType", {{"records/s.json", R"({"type": "Spawn", "count": 2})"}}, Component(R"("weapon": "records/s.json")"),
      "scenes/a.json", kField + "weapon", "records/s.json is a Spawn record, expected Weapon"},
+    {"EmptyReference", {}, Component(R"("other": "")"), "scenes/a.json", kField + "other",
+     "expected a reference (\"/Path/To/Object\", \"Child\" or \"#id\") or null, got \"\""},
+    {"NumberBeyondDouble", {}, Component(R"("speed": 1e999)"), "scenes/a.json", kField + "speed",
+     "number overflow parsing '1e999'"},
+    {"NumberBeyondFloat", {}, Component(R"("target": [0, 1e300, 0])"), "scenes/a.json", kField + "target/1",
+     "1e+300 is out of range"},
+    {"NestedPastTheLimit", {}, Component(R"("labels": )" + std::string(300, '[') + std::string(300, ']')),
+     "scenes/a.json", kField + "labels/0/0/0", "nests arrays and objects deeper than 256 levels"},
+    {"ChildrenNestedPastTheLimit", {}, R"({"objects": [)" + Nested(200, "{}") + "]}",
+     "scenes/a.json", "/objects/0/children/0/children/0/children/0", "nests arrays and objects deeper than 256 levels"},
+    // 100 levels each: a file stays within the limit, two placed inside a third do not.
+    {"TemplatesNestedPastTheLimit",
+     {{"templates/t0.json", Nested(100, "{}")},
+      {"templates/t1.json", Nested(99, R"({"template": "templates/t0.json"})")},
+      {"templates/t2.json", Nested(99, R"({"template": "templates/t1.json"})")}},
+     R"({"objects": [{"template": "templates/t2.json"}]})", "templates/t2.json", Repeat("/children/0", 98) + "/template",
+     "objects nested deeper than 256 levels"},
+    {"UnknownOperation", {}, R"({"objects": [{"name": "Target", "components": [{"type": "EveryKind"}]},
+       {"name": "Press", "components": [{"type": "Button", "_bindings": [{"target": "/Target", "operation": "Hti"}]}]}]})",
+     "scenes/a.json", "/objects/1/components/0/_bindings/0/operation",
+     "unknown operation \"Hti\" of \"/Target\" (its components declare Hit)"},
+    {"AmbiguousRootReference", {}, R"({"objects": [{"name": "Target"}, {"name": "Target"},
+       {"name": "Press", "components": [{"type": "Button", "_bindings": [{"target": "/Target", "operation": "Hit"}]}]}]})",
+     "scenes/a.json", "/objects/2/components/0/_bindings/0/target",
+     "ambiguous reference \"/Target\": 2 objects named \"Target\" in the file's roots (give one an \"id\")"},
     {"WrongValueInInlineRecord", {}, Component(R"("weapons": [{"name": "x", "projectile": null, "spread": "wide"}])"),
      "scenes/a.json", kField + "weapons/0/spread", "expected an array, got \"wide\""},
 };

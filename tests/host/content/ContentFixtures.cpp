@@ -3,6 +3,7 @@
 namespace host::testing {
 
 void EveryKind::Describe(TypeBuilder& t) {
+    t.Operation("Hit", &EveryKind::Hit);
     t.Field("flag", &EveryKind::flag, "A switch.")
         .Field("count", &EveryKind::count, 3, "A whole number.", {0, 10})
         .Field("speed", &EveryKind::speed, "Units per second.", {0, 100})

@@ -49,6 +49,7 @@ class EveryKind : public Component {
     RW_COMPONENT(EveryKind)
 public:
     static void Describe(TypeBuilder& t);
+    void Hit() { ++hits; }
 
     bool flag = false;
     int count = 3;
