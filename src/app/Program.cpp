@@ -1,6 +1,9 @@
 #include "app/Program.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iomanip>
+#include <sstream>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -26,9 +29,33 @@ std::string OneLine(std::string text) {
     return text;
 }
 
-// A number the option accepts: above 0 when `positive`, else not below 0; whole when `whole`.
-CLI::Validator NumberCheck(bool positive, bool whole) {
-    const std::string wanted = std::string(whole ? "a whole number" : "a number") + (positive ? " above 0" : " not below 0");
+// Upper bounds of the numeric options: far beyond any real run, small enough that frame counts
+// and game times stay exact.
+constexpr std::uint64_t kMaxFrames = 1'000'000'000;
+constexpr double kMaxSeconds = 10'000'000;
+constexpr std::uint64_t kMaxLevels = 1'000'000;
+
+std::string Plain(double value) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(0) << value;
+    return text.str();
+}
+
+// A whole number written as plain digits, from 0 to `max`.
+CLI::Validator WholeNumber(std::uint64_t max) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            std::uint64_t value = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            const bool ok = !text.empty() && ec == std::errc() && end == text.data() + text.size() && value <= max;
+            return ok ? std::string() : "expected a whole number from 0 to " + std::to_string(max) + ", got \"" + text + "\"";
+        },
+        "", "");
+}
+
+// A number from 0 (or above 0 when `positive`) to `max`.
+CLI::Validator Number(bool positive, double max) {
+    const std::string wanted = (positive ? "a number above 0 and up to " : "a number from 0 to ") + Plain(max);
     return CLI::Validator(
         [=](std::string& text) -> std::string {
             std::size_t used = 0;
@@ -39,21 +66,31 @@ CLI::Validator NumberCheck(bool positive, bool whole) {
                 used = 0;
             }
             const bool ok = used > 0 && used == text.size() && std::isfinite(value) && (positive ? value > 0 : value >= 0) &&
-                            (!whole || value == std::floor(value));
+                            value <= max;
             return ok ? std::string() : "expected " + wanted + ", got \"" + text + "\"";
         },
+        "", "");
+}
+
+// An empty name would mean "not given" further on, so it is refused where it is written.
+CLI::Validator NotEmpty(const char* what) {
+    const std::string wanted = what;
+    return CLI::Validator(
+        [=](std::string& text) -> std::string { return text.empty() ? "expected " + wanted + ", got \"\"" : std::string(); },
         "", "");
 }
 
 void AddOutputOptions(CLI::App& command, RunOptions& o) {
     command.add_option("--seed", o.seed, "Seed of the world's random numbers")
         ->capture_default_str()
-        ->check(NumberCheck(false, true));
-    command.add_option("--data-dir", o.dataDir, "Folder of the stored progress (default: the per-user data folder)");
-    command.add_option("--analytics", o.analyticsFile, "Write analytics reports to FILE as JSON lines");
-    command.add_option("--trace", o.traceFile, "Write the run's trace to FILE as JSON lines");
+        ->check(WholeNumber(std::numeric_limits<std::uint64_t>::max()));
+    command.add_option("--data-dir", o.dataDir, "Folder of the stored progress (default: the per-user data folder)")
+        ->check(NotEmpty("a folder"));
+    command.add_option("--analytics", o.analyticsFile, "Write analytics reports to FILE as JSON lines")
+        ->check(NotEmpty("a file name"));
+    command.add_option("--trace", o.traceFile, "Write the run's trace to FILE as JSON lines")->check(NotEmpty("a file name"));
     command.add_flag("--log", o.log, "Show the host log on stderr");
-    command.add_option("--content", o.contentDir, "Content folder")->capture_default_str();
+    command.add_option("--content", o.contentDir, "Content folder")->capture_default_str()->check(NotEmpty("a folder"));
 }
 
 int Check(const std::string& dir, std::ostream& out, std::ostream& err) {
@@ -84,15 +121,17 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     CLI::App* runCommand = cli.add_subcommand("run", "Run one scene headless");
     runCommand->add_option("scene", run.scene, "Scene file, or the name of a scene of the scene list")->required();
     CLI::Option* frames =
-        runCommand->add_option("--frames", run.frames, "Frames to run (1/60 s each)")->check(NumberCheck(false, true));
+        runCommand->add_option("--frames", run.frames, "Frames to run (1/60 s each)")->check(WholeNumber(kMaxFrames));
     runCommand->add_option("--seconds", run.seconds, "Seconds to run (default 10)")
-        ->check(NumberCheck(false, false))
+        ->check(Number(false, kMaxSeconds))
         ->excludes(frames);
-    runCommand->add_option("--input", run.inputFile, "Input timeline (JSON) to feed to the widgets and keys");
+    runCommand->add_option("--input", run.inputFile, "Input timeline (JSON) to feed to the widgets and keys")
+        ->check(NotEmpty("a file name"));
     AddOutputOptions(*runCommand, run);
-    CLI::Option* snapshot = runCommand->add_option("--snapshot", run.snapshotFile, "Draw the scene from above into FILE.svg");
+    CLI::Option* snapshot = runCommand->add_option("--snapshot", run.snapshotFile, "Draw the scene from above into FILE.svg")
+                                ->check(NotEmpty("a file name"));
     runCommand->add_option("--at", run.snapshotAt, "Game seconds at which to draw the snapshot (default: the end)")
-        ->check(NumberCheck(false, false))
+        ->check(Number(false, kMaxSeconds))
         ->needs(snapshot);
 
     RunOptions play;
@@ -101,10 +140,10 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     CLI::App* playCommand = cli.add_subcommand("play", "Play the bundled game from scene 0 with the autopilot");
     playCommand->add_option("--max-seconds", playSeconds, "Stop after this many seconds of game time (exit 1 if --levels is not reached)")
         ->capture_default_str()
-        ->check(NumberCheck(true, false));
+        ->check(Number(true, kMaxSeconds));
     playCommand->add_option("--levels", playLevels, "Stop once this many levels are won (0: no target)")
         ->capture_default_str()
-        ->check(CLI::NonNegativeNumber);
+        ->check(WholeNumber(kMaxLevels));
     AddOutputOptions(*playCommand, play);
 
     if (args.empty()) {

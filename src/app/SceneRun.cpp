@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/InputTimeline.h"
+#include "app/OutputFile.h"
 #include "app/SvgSnapshot.h"
 #include "app/Trace.h"
 #include "app/UsageError.h"
@@ -34,10 +35,32 @@ std::string Seconds(double s) {
     return text.str();
 }
 
-std::unique_ptr<std::ofstream> OpenOutput(const std::string& path, const char* what) {
-    auto out = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
-    if (!*out) throw UsageError(path + ": cannot write the " + what);
-    return out;
+// Analytics lines into the run's analytics file.
+class StreamAnalyticsSink final : public host::AnalyticsSink {
+public:
+    explicit StreamAnalyticsSink(std::ostream& out) : _out(out) {}
+    void Write(const host::AnalyticsReport&, const std::string& line) override { _out << line << '\n'; }
+
+private:
+    std::ostream& _out;
+};
+
+// One file given to two outputs would be written twice over.
+void RefuseSharedOutputs(const RunOptions& o) {
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--trace", &o.traceFile}, {"--analytics", &o.analyticsFile}, {"--snapshot", &o.snapshotFile}};
+    for (std::size_t i = 0; i < std::size(outputs); ++i) {
+        for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
+            if (outputs[i].second->empty() || outputs[j].second->empty()) continue;
+            std::error_code ec;
+            const auto a = std::filesystem::weakly_canonical(*outputs[i].second, ec);
+            const auto b = std::filesystem::weakly_canonical(*outputs[j].second, ec);
+            if (a == b) {
+                throw UsageError(std::string(outputs[i].first) + " and " + outputs[j].first + " name the same file " +
+                                 *outputs[i].second);
+            }
+        }
+    }
 }
 
 bool ErrIsTerminal(const std::ostream& err) { return &err == &std::cerr && isatty(STDERR_FILENO); }
@@ -112,21 +135,24 @@ void SceneRun::Run() {
             throw UsageError(dataDir + ": the data folder is not a folder");
         }
     }
-    std::unique_ptr<std::ofstream> traceFile;
-    if (!_options.traceFile.empty()) traceFile = OpenOutput(_options.traceFile, "trace");
-    std::unique_ptr<std::ofstream> snapshotFile;
-    if (!_options.snapshotFile.empty()) snapshotFile = OpenOutput(_options.snapshotFile, "snapshot");
-    std::shared_ptr<host::FileAnalyticsSink> analytics;
-    if (!_options.analyticsFile.empty()) {
-        analytics = std::make_shared<host::FileAnalyticsSink>(_options.analyticsFile);
-        if (!analytics->IsOpen()) throw UsageError(_options.analyticsFile + ": cannot write the analytics file");
-    }
-
     std::vector<host::ContentError> contentErrors;
     const std::shared_ptr<host::ContentLibrary> content = host::LoadContent(_options.contentDir, &contentErrors);
     if (!contentErrors.empty()) throw UsageError(FirstError(contentErrors));
     const std::string scenePath = ResolveScene(*content);
     if (!content->LoadScene(scenePath, contentErrors)) throw UsageError(FirstError(contentErrors));
+    RefuseSharedOutputs(_options);
+
+    // Outputs go to temporary files that replace the named ones only once the run is done.
+    std::optional<OutputFile> traceFile;
+    if (!_options.traceFile.empty()) traceFile.emplace(_options.traceFile, "trace");
+    std::optional<OutputFile> snapshotFile;
+    if (!_options.snapshotFile.empty()) snapshotFile.emplace(_options.snapshotFile, "snapshot");
+    std::optional<OutputFile> analyticsFile;
+    std::shared_ptr<StreamAnalyticsSink> analytics;
+    if (!_options.analyticsFile.empty()) {
+        analyticsFile.emplace(_options.analyticsFile, "analytics file");
+        analytics = std::make_shared<StreamAnalyticsSink>(analyticsFile->Stream());
+    }
 
     host::World world;
     world.GetRandom().SetSeed(_options.seed);
@@ -143,7 +169,7 @@ void SceneRun::Run() {
     // Declared after the world, so it detaches before the world goes.
     std::unique_ptr<Trace> trace;
     if (traceFile) {
-        trace = std::make_unique<Trace>(*traceFile);
+        trace = std::make_unique<Trace>(traceFile->Stream());
         trace->Attach(world);
     }
     // Owned after the world and the trace, so it lets go of both before they go.
@@ -166,16 +192,19 @@ void SceneRun::Run() {
 
     bool drawn = false;
     auto draw = [&] {
-        *snapshotFile << SvgSnapshot::Draw(world, scenes.ActiveSceneName() + " at " + Seconds(world.GetTime().GameTime()) +
-                                                      " s (frame " + std::to_string(world.GetTime().FrameCount()) + ")");
-        snapshotFile->close();
-        if (!*snapshotFile) throw UsageError(_options.snapshotFile + ": cannot write the snapshot");
+        snapshotFile->Stream() << SvgSnapshot::Draw(world, scenes.ActiveSceneName() + " at " +
+                                                               Seconds(world.GetTime().GameTime()) + " s (frame " +
+                                                               std::to_string(world.GetTime().FrameCount()) + ")");
         drawn = true;
     };
     for (std::int64_t frame = 0; frame < frames; ++frame) {
         world.Step();
         if (timeline && !timeline->Error().empty()) {
-            if (trace) trace->Summary(world);
+            // The trace up to the event that could not fire is what tells why.
+            if (trace) {
+                trace->Summary(world);
+                traceFile->Commit();
+            }
             throw UsageError(timeline->Error());
         }
         if (snapshotFile && !drawn && _options.snapshotAt && world.GetTime().GameTime() + kTimeSlack >= *_options.snapshotAt) draw();
@@ -184,11 +213,10 @@ void SceneRun::Run() {
     if (onFinish) onFinish(world);
     world.Quit();
     if (snapshotFile && !drawn) draw();
-    if (trace) {
-        trace->Summary(world);
-        traceFile->flush();
-        if (!*traceFile) throw UsageError(_options.traceFile + ": cannot write the trace");
-    }
+    if (trace) trace->Summary(world);
+    if (traceFile) traceFile->Commit();
+    if (analyticsFile) analyticsFile->Commit();
+    if (snapshotFile) snapshotFile->Commit();
     if (onFinish) return;
     _out << "ran " << scenePath << " for " << world.GetTime().FrameCount() << " frames (" << Seconds(world.GetTime().UnscaledTime())
          << " s, game time " << Seconds(world.GetTime().GameTime()) << " s)\n";

@@ -37,6 +37,8 @@ TEST(Program, BadFlagsEndWithOneLineAndExitCodeTwo) {
         {"check", "a", "b"},
         {"schema", "--frames", "2"},
         {"play", "--max-seconds", "0"},
+        {"run", "arena", "--trace", ""},
+        {"run", "arena", "--data-dir", ""},
     };
     for (const auto& args : cases) {
         std::string joined;
@@ -47,6 +49,36 @@ TEST(Program, BadFlagsEndWithOneLineAndExitCodeTwo) {
         EXPECT_TRUE(r.err.starts_with("rotwave: ")) << r.err;
         EXPECT_EQ(r.out, "") << joined;
     }
+}
+
+TEST(Program, NumbersOutOfRangeAreRefusedWithTheRangeInPlainNumbers) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"run", "arena", "--seed", "18446744073709551616"},
+         "rotwave: --seed: expected a whole number from 0 to 18446744073709551615, got \"18446744073709551616\"\n"},
+        {{"run", "arena", "--seconds", "1e300"}, "rotwave: --seconds: expected a number from 0 to 10000000, got \"1e300\"\n"},
+        {{"run", "arena", "--frames", "1e20"},
+         "rotwave: --frames: expected a whole number from 0 to 1000000000, got \"1e20\"\n"},
+        {{"play", "--levels", "-1"}, "rotwave: --levels: expected a whole number from 0 to 1000000, got \"-1\"\n"},
+        {{"play", "--max-seconds", "nan"},
+         "rotwave: --max-seconds: expected a number above 0 and up to 10000000, got \"nan\"\n"},
+    };
+    for (const Case& c : cases) {
+        const Result r = Rotwave(c.args);
+        EXPECT_EQ(r.code, kExitUsage) << c.err;
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+TEST(Program, OneFileForTwoOutputsIsRefused) {
+    const std::string content = std::string(ROTWAVE_SOURCE_DIR) + "/content";
+    const Result r = Rotwave({"run", "training_ground", "--content", content, "--trace", "/nonexistent/out",
+                              "--analytics", "/nonexistent/./out"});
+    EXPECT_EQ(r.code, kExitUsage);
+    EXPECT_EQ(r.err, "rotwave: --trace and --analytics name the same file /nonexistent/out\n");
 }
 
 TEST(Program, HelpGoesToStdoutWithExitZero) {

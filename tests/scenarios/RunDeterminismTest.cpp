@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -240,6 +245,65 @@ TEST(RunScenario, SnapshotOfTheTestArenaDrawsItsFloorAndWalls) {
     EXPECT_NE(svg.find("<title>test_arena at 1 s (frame 60)</title>"), std::string::npos) << svg.substr(0, 400);
     EXPECT_NE(svg.find(R"(data-object="Floor")"), std::string::npos);
     EXPECT_NE(svg.find(R"(data-object="North")"), std::string::npos);
+}
+
+TEST(RunScenario, AFailedRunLeavesItsOutputFilesAsTheyWere) {
+    TempDir dir;
+    const std::string drill = (kScenarios / "drill" / "content").string();
+    const std::string broken = (kScenarios / "broken" / "content").string();
+    {
+        std::ofstream in(dir / "in.json");
+        in << R"({"events": [{"time": 0.1, "kind": "click", "path": ""}]})";
+    }
+    const std::vector<std::vector<std::string>> failures = {
+        {"run", "typo", "--content", drill},
+        {"run", "bad", "--content", broken},
+        {"run", "drill", "--content", drill, "--input", dir / "in.json"},
+        {"run", "drill", "--content", drill, "--seconds", "1", "--at", "2"},
+    };
+    const std::vector<std::string> outputs = {"keep.jsonl", "keep-analytics.jsonl", "keep.svg"};
+    for (const auto& name : outputs) std::ofstream(dir / name) << "old " << name << "\n";
+    for (auto args : failures) {
+        args.insert(args.end(), {"--trace", dir / "keep.jsonl", "--analytics", dir / "keep-analytics.jsonl", "--snapshot",
+                                 dir / "keep.svg", "--data-dir", dir / "data"});
+        const Result r = Rotwave(args);
+        EXPECT_EQ(r.code, kExitUsage) << args[1] << " " << r.err;
+        for (const auto& name : outputs) EXPECT_EQ(Read(dir / name), "old " + name + "\n") << args[1];
+    }
+    // No temporary file is left beside them either.
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir / "")) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"in.json", "keep-analytics.jsonl", "keep.jsonl", "keep.svg"}));
+
+    const Result ok = Rotwave({"run", "drill", "--content", drill, "--seconds", "1", "--trace", dir / "keep.jsonl",
+                               "--data-dir", dir / "data"});
+    ASSERT_EQ(ok.code, 0) << ok.err;
+    EXPECT_NE(Read(dir / "keep.jsonl").find(R"("event":"summary")"), std::string::npos);
+}
+
+TEST(RunScenario, AnalyticsThatCannotBeWrittenEndTheRunWithExitTwo) {
+    TempDir dir;
+    const std::string full = dir / "full";
+    fs::create_directories(full);
+    if (::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=16k") != 0) {
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno) << "); the full-disk case is not run";
+    }
+    struct Unmount {
+        std::string at;
+        ~Unmount() { ::umount(at.c_str()); }
+    } unmount{full};
+    {
+        std::ofstream fill(full + "/fill", std::ios::binary);
+        const std::string block(1024, 'x');
+        while (fill << block && fill.flush()) {}
+    }
+    const Result r = Rotwave({"run", "drill", "--content", (kScenarios / "drill" / "content").string(), "--seconds", "3",
+                              "--input", (kScenarios / "drill" / "input.json").string(), "--analytics",
+                              full + "/a.jsonl", "--data-dir", dir / "data"});
+    EXPECT_EQ(r.code, kExitUsage);
+    EXPECT_EQ(r.err, "rotwave: " + full + "/a.jsonl: cannot write the analytics file\n");
+    EXPECT_FALSE(fs::exists(full + "/a.jsonl"));
 }
 
 }  // namespace
