@@ -85,7 +85,7 @@ int PlaySession::Finish(host::World& world) {
         _out << "won " << _won << " of " << _levels << " levels in " << time << " s of game time\n";
         return _won >= _levels ? 0 : 1;
     }
-    _out << "won " << _won << " levels in " << time << " s of game time\n";
+    _out << "won " << _won << (_won == 1 ? " level" : " levels") << " in " << time << " s of game time\n";
     return 0;
 }
 

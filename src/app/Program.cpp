@@ -93,6 +93,21 @@ void AddOutputOptions(CLI::App& command, RunOptions& o) {
     command.add_option("--content", o.contentDir, "Content folder")->capture_default_str()->check(NotEmpty("a folder"));
 }
 
+// The content folder when none is named: ./content, else the one installed beside the program
+// (<prefix>/share/rotwave/content), else the source tree's the program was built from.
+std::string DefaultContent() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory("content", ec)) return "content";
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path installed = exe.parent_path().parent_path() / "share" / "rotwave" / "content";
+        if (fs::is_directory(installed, ec)) return installed.string();
+    }
+    if (fs::is_directory(ROTWAVE_SOURCE_CONTENT, ec)) return ROTWAVE_SOURCE_CONTENT;
+    return "content";
+}
+
 int Check(const std::string& dir, std::ostream& out, std::ostream& err) {
     if (!std::filesystem::is_directory(dir)) throw UsageError(dir + ": no such content folder");
     const std::vector<host::ContentError> errors = host::CheckContent(dir);
@@ -168,6 +183,9 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         return kExitUsage;
     }
 
+    if (check->count("dir") == 0) checkDir = DefaultContent();
+    if (runCommand->count("--content") == 0) run.contentDir = DefaultContent();
+    if (playCommand->count("--content") == 0) play.contentDir = DefaultContent();
     try {
         if (check->parsed()) return Check(checkDir, out, err);
         if (schema->parsed()) {

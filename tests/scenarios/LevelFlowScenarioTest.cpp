@@ -71,8 +71,9 @@ TEST(LevelFlowScenario, TheGameLogShowsOnlyWithTheLogSwitch) {
         if (withLog) args.push_back("--log");
         std::ostringstream out, err;
         ASSERT_EQ(RunProgram(args, out, err), 0) << err.str();
-        // The tutorial's win moves on with NextLevel, which logs the finished scene in black.
-        const bool shown = err.str().find("<color=#000000>Tutorial</color>") != std::string::npos;
+        // The tutorial's win moves on with NextLevel, which logs the finished scene in black;
+        // off a terminal the line reads without its colour tags.
+        const bool shown = ("\n" + err.str()).find("\nTutorial\n") != std::string::npos;
         EXPECT_EQ(shown, withLog) << err.str();
         std::filesystem::remove_all(dir);
     }

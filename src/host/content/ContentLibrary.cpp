@@ -112,13 +112,14 @@ struct ContentLibrary::Impl {
 
     FileEntry& Load(const std::string& rel, FileKind kind);
 
-    // Every error of `rel` and of the files it depends on, each file once.
+    // Every error of `rel` and of the files it depends on, each file once; a file's
+    // dependencies come first, as their errors may be what the file's own errors follow from.
     void CollectErrors(const std::string& rel, std::set<std::string>& seen, std::vector<ContentError>& out) const {
         if (!seen.insert(rel).second) return;
         auto it = files.find(rel);
         if (it == files.end()) return;
-        out.insert(out.end(), it->second.errors.begin(), it->second.errors.end());
         for (const auto& dep : it->second.dependencies) CollectErrors(dep, seen, out);
+        out.insert(out.end(), it->second.errors.begin(), it->second.errors.end());
     }
 };
 
@@ -335,6 +336,8 @@ private:
                 out.id.clear();
                 Offset(out, index);
                 _next += e->templ->objectCount - 1;
+            } else {
+                _failedPlacements.insert(index);
             }
         }
         if (auto v = j.find("name"); v != j.end()) Get(*v, Child(path, "name"), out.name);
@@ -594,6 +597,19 @@ private:
                 for (auto& a : c.fields) ResolveValue(a.field->Type(), a.value.front());
             }
         }
+        if (_followOns > 0) {
+            Error("", "and " + std::to_string(_followOns) + (_followOns == 1 ? " reference" : " references") +
+                          " into files that failed to load");
+        }
+    }
+
+    // A reference that may have failed only because a placed template did not load: counted,
+    // not listed, so the template's own error stays in view.
+    bool FollowsFromAFailedFile(int at, const std::vector<int>& candidates) {
+        const bool follows = _failedPlacements.contains(at) ||
+                             std::any_of(candidates.begin(), candidates.end(), [&](int c) { return _failedPlacements.contains(c); });
+        if (follows) ++_followOns;
+        return follows;
     }
 
     void ResolveValue(const ValueType& type, FieldValue& v) {
@@ -648,6 +664,10 @@ private:
         if (p.starts_with("#")) {
             auto it = _ids.find(p.substr(1));
             if (it != _ids.end()) return it->second;
+            if (!_failedPlacements.empty()) {
+                ++_followOns;
+                return -1;
+            }
             Error(ref.jsonPath, "dangling reference " + Quote(p) + ": no object has that id");
             return -1;
         }
@@ -681,6 +701,7 @@ private:
                 }
             }
             const std::string where = walked.empty() ? "the file's roots" : Quote(walked);
+            if (count == 0 && FollowsFromAFailedFile(at, candidates)) return -1;
             if (count == 0) {
                 Error(ref.jsonPath, "dangling reference " + Quote(p) + ": no object " + Quote(part) + " in " + where);
                 return -1;
@@ -723,9 +744,10 @@ private:
                 return;
             }
         }
+        ref.object = -1;
+        if (FollowsFromAFailedFile(object, {})) return;
         const TypeInfo* wanted = type.componentType();
         Error(jsonPath, "dangling reference " + Quote(path) + ": the object has no " + (wanted ? wanted->Name() : "component"));
-        ref.object = -1;
     }
 
     ContentLibrary::Impl& _library;
@@ -738,6 +760,8 @@ private:
     std::unordered_map<std::string, int> _ids;
     std::vector<Node> _nodes;
     std::vector<int> _roots;
+    std::set<int> _failedPlacements;  // objects whose template did not load
+    int _followOns = 0;
 };
 
 }  // namespace

@@ -53,7 +53,8 @@ void ScanColorTags(std::string_view text, Open open, Close close, Plain plain) {
 void StreamLogSink::Write(const LogEntry& entry) {
     if (entry.kind == LogKind::Warning) _out << "warning: ";
     if (entry.kind == LogKind::Error) _out << "error: ";
-    _out << (_ansi ? Logger::RichTextToAnsi(entry.text) : entry.text) << '\n';
+    // Tags mean nothing in a file or a pipe; there the text reads as written.
+    _out << (_ansi ? Logger::RichTextToAnsi(entry.text) : Logger::StripRichText(entry.text)) << '\n';
 }
 
 void Logger::RemoveSink(const std::shared_ptr<LogSink>& sink) {
@@ -76,6 +77,11 @@ std::string Logger::RichTextToAnsi(std::string_view text) {
     ScanColorTags(
         text,
         [&](int r, int g, int b) {
+            // Black text vanishes on a dark terminal: it takes the terminal's own colour.
+            if (r == 0 && g == 0 && b == 0) {
+                out += "\x1b[39m";
+                return;
+            }
             out += "\x1b[38;2;" + std::to_string(r) + ';' + std::to_string(g) + ';' + std::to_string(b) + 'm';
         },
         [&] { out += "\x1b[0m"; }, [&](char c) { out += c; });

@@ -159,6 +159,23 @@ TEST(ContentErrorReport, EveryErrorOfAFileIsReportedInFileOrder) {
                                                "/objects/1/layer", "/objects/1/components/0/other"}));
 }
 
+TEST(ContentErrorReport, ReferencesIntoATemplateThatFailedAreCountedAfterItsError) {
+    ContentFolder folder;
+    folder.Write("game.json", R"({"scenes": ["scenes/a.json"]})");
+    folder.Write("templates/hero.json", R"({"name": "Hero", "children": [{"name": "Hand")");
+    folder.Write("scenes/a.json", R"({"objects": [{"template": "templates/hero.json"}, {"name": "Gate", "id": "gate"},
+      {"name": "Cam", "components": [{"type": "EveryKind", "other": "/Hero", "anchor": "/Hero/Hand", "peer": "#hero",
+                                      "others": ["/Gate/Latch"]}]}]})");
+    const std::vector<ContentError> errors = CheckContent(folder.Dir());
+    std::vector<std::string> lines;
+    for (const auto& e : errors) lines.push_back(e.ToString().substr(folder.Dir().generic_string().size() + 1));
+    ASSERT_EQ(lines.size(), 3u) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(lines[0].starts_with("templates/hero.json: bad JSON: ")) << lines[0];
+    // A typo beside the failed file is still a typo.
+    EXPECT_EQ(lines[1], R"(scenes/a.json: /objects/2/components/0/others/0: dangling reference "/Gate/Latch": no object "Latch" in "/Gate")");
+    EXPECT_EQ(lines[2], "scenes/a.json: and 3 references into files that failed to load");
+}
+
 TEST(ContentErrorReport, ErrorFormatNamesFileThenPath) {
     const ContentError e{"content/scenes/arena1.json", "/objects/3/components/1/_hpCount", "expected integer, got \"ten\""};
     EXPECT_EQ(e.ToString(), "content/scenes/arena1.json: /objects/3/components/1/_hpCount: expected integer, got \"ten\"");

@@ -17,11 +17,12 @@ TEST(Logger, SinksReceiveEveryEntryWithItsKind) {
     log.SetFrame(12);
     log.Log("<color=#FF0000>hit</color> x");
     log.LogWarning("careful");
-    ASSERT_EQ(memory->Entries().size(), 2u);
+    log.Log("<color=#000000>Level 1</color>");
+    ASSERT_EQ(memory->Entries().size(), 3u);
     EXPECT_EQ(memory->Entries()[0].frame, 12);
     EXPECT_EQ(memory->Entries()[1].kind, LogKind::Warning);
-    EXPECT_EQ(plainOut.str(), "<color=#FF0000>hit</color> x\nwarning: careful\n");
-    EXPECT_EQ(ansiOut.str(), "\x1b[38;2;255;0;0mhit\x1b[0m x\nwarning: careful\n");
+    EXPECT_EQ(plainOut.str(), "hit x\nwarning: careful\nLevel 1\n");
+    EXPECT_EQ(ansiOut.str(), "\x1b[38;2;255;0;0mhit\x1b[0m x\nwarning: careful\n\x1b[39mLevel 1\x1b[0m\n");
 }
 
 TEST(Logger, RichTextTagsAreRecognisedOnlyWhenWellFormed) {
