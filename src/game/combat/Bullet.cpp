@@ -1,0 +1,95 @@
+#include "game/combat/Bullet.h"
+
+#include <cstdint>
+
+#include "game/combat/Body.h"
+#include "game/combat/DangerType.h"
+#include "game/core/Tools.h"
+#include "host/content/Instantiate.h"
+#include "host/core/GameObject.h"
+#include "host/core/World.h"
+#include "host/physics/Collider.h"
+
+namespace game {
+
+RW_REGISTER_COMPONENT(Bullet);
+
+void Bullet::Describe(host::TypeBuilder& t) {
+    t.Field("_layer", &Bullet::_layer, "Layers whose trigger colliders take hits.");
+    t.Field("_speed", &Bullet::_speed, "Distance moved per physics step.", {0, 1000});
+    t.Field("_penetrationCount", &Bullet::_penetrationCount, "How many hits the bullet survives.", {0, 1000});
+    t.Field("_stuck", &Bullet::_stuck, "Lodges in a body once its hits are spent, instead of vanishing.");
+    t.Field("_bodyLayer", &Bullet::_bodyLayer, "Layers a lodging bullet sticks to.");
+    t.Field("_hitEffect", &Bullet::_hitEffect, "Spawned at every contact; optional.");
+    t.Field("_criticalHitEffect", &Bullet::_criticalHitEffect, "Spawned above a critically hit target; optional.");
+}
+
+void Bullet::Fire(int damage, bool critical) {
+    _damage = damage;
+    _critical = critical;
+}
+
+void Bullet::Start() {
+    if (!_stuck) GetWorld().Destroy(GetGameObject(), kLifetime);
+}
+
+void Bullet::FixedUpdate() {
+    if (_stucked) return;
+    host::Transform& self = GetTransform();
+    self.Translate(self.Forward() * _speed);
+}
+
+void Bullet::OnTriggerEnter(host::Collider& other) {
+    // A bullet that vanished or lodged this step still hears the step's other contacts.
+    if (_gone || _stucked) return;
+    host::World& world = GetWorld();
+    if (_hitEffect) host::Instantiate(world, _hitEffect, GetTransform().Position(), host::Quaternion::Identity());
+
+    host::GameObject& target = other.GetGameObject();
+    const int layer = target.Layer();
+    if (Tools::HasLayer(static_cast<std::uint32_t>(_bodyLayer), layer) && _stuck &&
+        _currentPenetrationCount >= _penetrationCount) {
+        Lodge(target);
+    }
+    if (Tools::HasLayer(static_cast<std::uint32_t>(_layer), layer) && other.IsTrigger()) {
+        Hit(target);
+    } else if (!_stucked) {
+        Vanish();
+    }
+}
+
+void Bullet::Lodge(host::GameObject& target) {
+    _stucked = true;
+    GetTransform().SetParent(&target.GetTransform(), true);
+    GetWorld().Destroy(*this);
+}
+
+void Bullet::Hit(host::GameObject& target) {
+    host::World& world = GetWorld();
+    if (_critical && _criticalHitEffect) {
+        if (host::GameObject* effect =
+                host::Instantiate(world, _criticalHitEffect, target.GetTransform().Position(), host::Quaternion::Identity())) {
+            host::Random& random = world.GetRandom();
+            const host::Transform& t = target.GetTransform();
+            const float height = t.ChildCount() > 0 ? t.GetChild(0)->LocalScale().y : 0.0f;
+            const float above = height + random.Range(1.0f, 2.0f);
+            const float aside = random.Range(-0.7f, 0.7f);
+            effect->GetTransform().SetPosition(t.Position() + host::Vector3::Up() * above + host::Vector3::Right() * aside);
+        }
+    }
+    if (Body* body = target.GetComponent<Body>()) {
+        body->TakeDamage(_critical ? _damage * kCriticalFactor : _damage, DangerType::EnemyFarAttack, 2, 2);
+    }
+    if (_currentPenetrationCount < _penetrationCount) {
+        ++_currentPenetrationCount;
+        return;
+    }
+    if (!_stuck) Vanish();
+}
+
+void Bullet::Vanish() {
+    _gone = true;
+    GetWorld().Destroy(GetGameObject());
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "host/content/Template.h"
+#include "host/core/Component.h"
+
+namespace game {
+
+/// A simple projectile: moves a fixed distance per physics step along its own forward axis,
+/// damages the bodies whose trigger colliders it enters (double on a critical hit), survives a
+/// set number of hits, and vanishes on anything else or after 3 seconds. A lodging bullet (an
+/// arrow) sticks in a body once its hits are spent instead.
+class Bullet : public host::Component {
+    RW_COMPONENT(Bullet)
+public:
+    static constexpr float kLifetime = 3;
+    static constexpr int kCriticalFactor = 2;
+
+    static void Describe(host::TypeBuilder& t);
+
+    /// Arms the bullet: damage of one hit and whether it is critical.
+    void Fire(int damage, bool critical);
+
+    int Damage() const { return _damage; }
+    bool Critical() const { return _critical; }
+    bool Stucked() const { return _stucked; }
+
+protected:
+    void Start() override;
+    void FixedUpdate() override;
+    /// Contacts in the order: hit effect; lodging; a hit on a target trigger; anything else.
+    void OnTriggerEnter(host::Collider& other) override;
+
+private:
+    void Lodge(host::GameObject& target);
+    void Hit(host::GameObject& target);
+    void Vanish();
+
+    int _layer = 0;      // layer mask of target triggers
+    float _speed = 0;    // distance per physics step
+    int _penetrationCount = 0;
+    bool _stuck = false;
+    int _bodyLayer = 0;  // layer mask a lodging bullet sticks to
+    host::Template _hitEffect;
+    host::Template _criticalHitEffect;
+
+    int _currentPenetrationCount = 0;
+    int _damage = 0;
+    bool _critical = false;
+    bool _stucked = false;
+    bool _gone = false;
+};
+
+}  // namespace game
