@@ -19,7 +19,7 @@ void HealthRecovery::Describe(host::TypeBuilder& t) {
 
 void HealthRecovery::OnTriggerEnter(host::Collider& other) {
     host::GameObject& pickup = other.GetGameObject();
-    if (!Tools::HasLayer(static_cast<std::uint32_t>(_healthLayer), pickup.Layer())) return;
+    if (!Tools::HasLayer(_healthLayer, pickup.Layer())) return;
     if (_body->Heal(kHealAmount)) GetWorld().Destroy(pickup);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/core/Component.h"
+#include "host/core/LayerMask.h"
 #include "host/core/Ref.h"
 
 namespace game {
@@ -20,7 +21,7 @@ protected:
     void OnTriggerEnter(host::Collider& other) override;
 
 private:
-    int _healthLayer = 0;  // layer mask
+    host::LayerMask _healthLayer;
     host::Ref<Body> _body;
 };
 

@@ -15,7 +15,7 @@ void Finish::Describe(host::TypeBuilder& t) {
 }
 
 void Finish::OnTriggerEnter(host::Collider& other) {
-    if (_finished || !Tools::HasLayer(static_cast<std::uint32_t>(_layer), other.GetGameObject().Layer())) return;
+    if (_finished || !Tools::HasLayer(_layer, other.GetGameObject().Layer())) return;
     // One win per line: walking out and back in would replay the win animation (the level
     // sequencer already takes only the level's first outcome).
     _finished = true;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "host/core/Component.h"
+#include "host/core/LayerMask.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ protected:
     void OnTriggerEnter(host::Collider& other) override;
 
 private:
-    int _layer = 0;  // layer mask
+    host::LayerMask _layer;
     bool _finished = false;
 };
 

@@ -1,6 +1,7 @@
 #include "host/content/ContentLibrary.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -15,6 +16,7 @@
 #include "host/content/Prototypes.h"
 #include "host/content/TemplateData.h"
 #include "host/json/JsonCheck.h"
+#include "host/physics/LayerRules.h"
 
 namespace host {
 
@@ -51,6 +53,23 @@ std::string Got(const Json& j) {
     return text;
 }
 
+// A layer written as a number (0-31) or by a name of game.json; "" when good, else the error.
+std::string ReadLayer(const Json& j, const LayerRules& layers, int& out) {
+    if (j.is_number_integer()) {
+        if (j.is_number_unsigned() ? j.get<std::uint64_t>() <= 31 : j.get<std::int64_t>() >= 0 && j.get<std::int64_t>() <= 31) {
+            out = j.get<int>();
+            return {};
+        }
+        return Got(j) + " is not a layer (0-31)";
+    }
+    if (j.is_string()) {
+        out = layers.Find(j.get<std::string>());
+        if (out >= 0) return {};
+        return "unknown layer " + Quote(j.get<std::string>()) + " (game.json's \"layers\" does not name it)";
+    }
+    return "expected a layer number (0-31) or name, got " + Got(j);
+}
+
 std::string Normal(const std::string& path) { return std::filesystem::path(path).lexically_normal().generic_string(); }
 
 enum class FileKind { Scene, Template, Record };
@@ -82,6 +101,7 @@ struct FileEntry {
 struct ContentLibrary::Impl {
     std::filesystem::path dir;
     std::vector<std::string> sceneList;
+    LayerRules layers;
     std::map<std::string, FileEntry> files;
     std::vector<std::string> loadingStack;
 
@@ -270,6 +290,37 @@ private:
         return true;
     }
 
+    // A mask as its bits (a whole number that fits 32 bits) or as a list of layers.
+    bool ReadLayerMask(const Json& j, const std::string& path, int& out) {
+        if (j.is_number_integer()) {
+            const bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= 0xffffffffu
+                                                     : j.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min();
+            if (!fits) {
+                Error(path, Got(j) + " does not fit a 32-bit layer mask");
+                return false;
+            }
+            out = static_cast<int>(static_cast<std::uint32_t>(j.get<std::int64_t>()));
+            return true;
+        }
+        if (!j.is_array()) {
+            Error(path, "expected a layer mask (a whole number or a list of layers), got " + Got(j));
+            return false;
+        }
+        std::uint32_t bits = 0;
+        bool ok = true;
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            int layer = 0;
+            if (std::string e = ReadLayer(j[i], _library.layers, layer); !e.empty()) {
+                Error(Child(path, i), e);
+                ok = false;
+            } else {
+                bits |= 1u << layer;
+            }
+        }
+        out = static_cast<int>(bits);
+        return ok;
+    }
+
     bool ReadVector3(const Json& j, const std::string& path, Vector3& out) {
         float v[3];
         if (!Numbers(j, path, 3, 3, v, "[x, y, z]")) return false;
@@ -345,8 +396,8 @@ private:
             if (!_ids.emplace(out.id, index).second) Error(Child(path, "id"), "id " + Quote(out.id) + " is used twice");
         }
         if (auto v = j.find("tag"); v != j.end()) Get(*v, Child(path, "tag"), out.tag);
-        if (auto v = j.find("layer"); v != j.end() && Get(*v, Child(path, "layer"), out.layer)) {
-            if (out.layer < 0 || out.layer > 31) Error(Child(path, "layer"), std::to_string(out.layer) + " is not a layer (0-31)");
+        if (auto v = j.find("layer"); v != j.end()) {
+            if (std::string e = ReadLayer(*v, _library.layers, out.layer); !e.empty()) Error(Child(path, "layer"), e);
         }
         if (auto v = j.find("active"); v != j.end()) Get(*v, Child(path, "active"), out.active);
         if (auto v = j.find("position"); v != j.end()) ReadVector3(*v, Child(path, "position"), out.position);
@@ -488,6 +539,7 @@ private:
             case FieldKind::Color:
                 out.v[3] = 1;
                 return Numbers(j, path, 3, 4, out.v, "[r, g, b] or [r, g, b, a]");
+            case FieldKind::LayerMask: return ReadLayerMask(j, path, out.i);
             case FieldKind::GameObjectRef:
             case FieldKind::TransformRef:
             case FieldKind::ComponentRef:
@@ -809,9 +861,63 @@ const std::filesystem::path& ContentLibrary::Dir() const { return _impl->dir; }
 
 const std::vector<std::string>& ContentLibrary::SceneList() const { return _impl->sceneList; }
 
+namespace {
+
+// game.json's "layers" ({"8": "Player", ...}) and "ignore" ([["Bullet", "Bullet"], ...]).
+LayerRules ReadLayers(const Json& j, const std::string& file, std::vector<ContentError>& errors) {
+    LayerRules rules;
+    if (auto names = j.find("layers"); names != j.end()) {
+        if (!names->is_object()) {
+            errors.push_back({file, "/layers", "expected an object of layer names by number, got " + Got(*names)});
+        } else {
+            std::map<std::string, int, std::less<>> named;
+            for (const auto& [key, value] : names->items()) {
+                const std::string at = Child("/layers", key);
+                int layer = -1;
+                auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), layer);
+                if (ec != std::errc() || end != key.data() + key.size() || layer < 0 || layer > 31 ||
+                    std::to_string(layer) != key) {
+                    errors.push_back({file, at, Quote(key) + " is not a layer number (0-31)"});
+                } else if (!value.is_string() || value.get<std::string>().empty()) {
+                    errors.push_back({file, at, "expected a layer name, got " + Got(value)});
+                } else if (auto [it, fresh] = named.emplace(value.get<std::string>(), layer); !fresh) {
+                    errors.push_back({file, at, "layer name " + Quote(it->first) + " is also layer " +
+                                                    std::to_string(it->second) + "'s"});
+                }
+            }
+            // A project may give "Default" to another layer than 0.
+            if (named.contains("Default")) rules.SetName(0, "");
+            for (const auto& [name, layer] : named) rules.SetName(layer, name);
+        }
+    }
+    if (auto pairs = j.find("ignore"); pairs != j.end()) {
+        if (!pairs->is_array()) {
+            errors.push_back({file, "/ignore", "expected an array of layer pairs, got " + Got(*pairs)});
+            return rules;
+        }
+        for (std::size_t i = 0; i < pairs->size(); ++i) {
+            const Json& pair = (*pairs)[i];
+            const std::string at = Child("/ignore", i);
+            if (!pair.is_array() || pair.size() != 2) {
+                errors.push_back({file, at, "expected a pair of layers [\"A\", \"B\"], got " + Got(pair)});
+                continue;
+            }
+            int a = 0, b = 0;
+            std::string ea = ReadLayer(pair[0], rules, a), eb = ReadLayer(pair[1], rules, b);
+            if (!ea.empty()) errors.push_back({file, Child(at, 0), ea});
+            if (!eb.empty()) errors.push_back({file, Child(at, 1), eb});
+            if (ea.empty() && eb.empty()) rules.SetIgnore(a, b);
+        }
+    }
+    return rules;
+}
+
+}  // namespace
+
 std::vector<ContentError> ContentLibrary::LoadGame() {
     std::vector<ContentError> errors;
     _impl->sceneList.clear();
+    _impl->layers = LayerRules();
     Json j;
     const std::string file = _impl->Display("game.json");
     if (!_impl->ReadJson("game.json", j, errors)) return errors;
@@ -821,8 +927,11 @@ std::vector<ContentError> ContentLibrary::LoadGame() {
         return errors;
     }
     for (const auto& [key, value] : j.items()) {
-        if (key != "scenes") errors.push_back({file, Child("", key), "unknown key " + Quote(key) + " (game.json has \"scenes\")"});
+        if (key != "scenes" && key != "layers" && key != "ignore") {
+            errors.push_back({file, Child("", key), "unknown key " + Quote(key) + " (game.json has \"scenes\", \"layers\" and \"ignore\")"});
+        }
     }
+    LayerRules layers = ReadLayers(j, file, errors);
     auto list = j.find("scenes");
     if (list == j.end() || !list->is_array()) {
         errors.push_back({file, "/scenes", "expected an array of scene paths"});
@@ -839,9 +948,14 @@ std::vector<ContentError> ContentLibrary::LoadGame() {
             scenes.push_back(Normal(s.get<std::string>()));
         }
     }
-    if (errors.empty()) _impl->sceneList = std::move(scenes);
+    if (errors.empty()) {
+        _impl->sceneList = std::move(scenes);
+        _impl->layers = std::move(layers);
+    }
     return errors;
 }
+
+const LayerRules& ContentLibrary::Layers() const { return _impl->layers; }
 
 std::shared_ptr<const SceneData> ContentLibrary::LoadScene(const std::string& path, std::vector<ContentError>& errors) {
     const std::string rel = Normal(path);

@@ -10,6 +10,7 @@
 
 namespace host {
 
+class LayerRules;
 struct ObjectDesc;
 class StructInfo;
 
@@ -28,16 +29,19 @@ struct SceneData {
 /// files it refers to) and never hands out a half-read scene.
 ///
 /// File shapes:
-///  - game.json: {"scenes": ["scenes/boot.json", ...]} in scene-number order;
+///  - game.json: {"scenes": ["scenes/boot.json", ...]} in scene-number order, optionally with
+///    "layers": {"8": "Player", ...} (names of layers 0-31; layer 0 is "Default" unless named)
+///    and "ignore": [["Bullet", "Bullet"], ...] (layer pairs that never touch, by name or number);
 ///  - a scene: {"name": "Level 1", "objects": [object, ...]} ("name" optional: the file name);
 ///  - a template: one object;
 ///  - a record: {"type": "GunItem", field: value, ...}.
-/// An object: "name", "id", "tag", "layer" (0-31), "active", "position", "rotation" (Euler
+/// An object: "name", "id", "tag", "layer" (0-31 or a layer name), "active", "position", "rotation" (Euler
 /// degrees), "scale", "components" ([{"type": "Body", "enabled": true, field: value, ...}]),
 /// "children"; or "template": "templates/x.json" to place a template, where the other keys
 /// override its root (a component of a type the root has overrides that component's fields,
 /// other components and children are added).
-/// Values: numbers, strings and booleans as such; enums by value name; Vector2/Vector3 as
+/// Values: numbers, strings and booleans as such; enums by value name; layer masks as a whole
+/// number or a list of layers (["Player", 12]); Vector2/Vector3 as
 /// [x, y(, z)]; rotations as [x, y, z] Euler degrees; colours as [r, g, b(, a)]; templates and
 /// records by path relative to the content folder (records may also be written inline); lists
 /// as arrays; null for an empty reference. A reference to an object, transform or component of
@@ -53,8 +57,12 @@ public:
 
     const std::filesystem::path& Dir() const;
 
-    /// Reads game.json; the scene list stays empty when it has errors.
+    /// Reads game.json; the scene list stays empty and the layer rules stay the defaults when
+    /// it has errors.
     std::vector<ContentError> LoadGame();
+    /// game.json's layer names and ignored pairs (after LoadGame); files read later may name
+    /// layers by these names.
+    const LayerRules& Layers() const;
     /// Scene paths relative to the folder, in scene-number order (after LoadGame).
     const std::vector<std::string>& SceneList() const;
 

@@ -8,6 +8,7 @@
 
 #include "host/content/FieldValues.h"
 #include "host/content/Prototypes.h"
+#include "host/physics/LayerRules.h"
 #include "host/math/Math.h"
 
 namespace host {
@@ -47,6 +48,7 @@ Json ToJson(const ValueType& type, const FieldValue& v) {
             return Numbers({e.x, e.y, e.z});
         }
         case FieldKind::Color: return Numbers({v.v[0], v.v[1], v.v[2], v.v[3]});
+        case FieldKind::LayerMask: return static_cast<std::uint32_t>(v.i);
         case FieldKind::GameObjectRef:
         case FieldKind::TransformRef:
         case FieldKind::ComponentRef: return nullptr;
@@ -76,11 +78,20 @@ public:
         root["title"] = "Rotwave content";
         root["description"] = "game.json, a scene, a template (one object) or a record.";
         root["anyOf"] = Json::array({Ref("game"), Ref("scene"), Ref("object"), Ref("record")});
-        _defs["game"] = {{"type", "object"},
-                         {"description", "The scene list, in scene-number order."},
-                         {"properties", {{"scenes", {{"type", "array"}, {"items", {{"type", "string"}}}}}}},
-                         {"required", {"scenes"}},
-                         {"additionalProperties", false}};
+        Json layerNames = Json::object();
+        for (int i = 0; i < LayerRules::kCount; ++i) layerNames[std::to_string(i)] = {{"type", "string"}, {"minLength", 1}};
+        _defs["game"] = {
+            {"type", "object"},
+            {"description", "The scene list in scene-number order, the layers' names and the layer pairs that never touch."},
+            {"properties",
+             {{"scenes", {{"type", "array"}, {"items", {{"type", "string"}}}}},
+              {"layers", {{"type", "object"}, {"properties", layerNames}, {"additionalProperties", false}}},
+              {"ignore",
+               {{"type", "array"},
+                {"items", {{"type", "array"}, {"items", Ref("layer")}, {"minItems", 2}, {"maxItems", 2}}},
+                {"description", "Pairs of layers whose colliders never touch."}}}}},
+            {"required", {"scenes"}},
+            {"additionalProperties", false}};
         _defs["scene"] = {{"type", "object"},
                           {"properties", {{"name", {{"type", "string"}, {"minLength", 1}}},
                                           {"objects", {{"type", "array"}, {"items", Ref("object")}}}}},
@@ -90,6 +101,13 @@ public:
         _defs["vector3"] = Vector(3, 3, "[x, y, z]");
         _defs["euler"] = Vector(3, 3, "Rotation as Euler angles in degrees [x, y, z].");
         _defs["color"] = Vector(3, 4, "[r, g, b] or [r, g, b, a], channels from 0 to 1.");
+        _defs["layer"] = {{"anyOf", Json::array({Json{{"type", "integer"}, {"minimum", 0}, {"maximum", 31}},
+                                                 Json{{"type", "string"}, {"minLength", 1}}})},
+                          {"description", "A layer by number (0-31) or by its name in game.json."}};
+        _defs["layerMask"] = {{"anyOf", Json::array({Json{{"type", "integer"}, {"minimum", std::int64_t{-2147483648LL}},
+                                                          {"maximum", std::int64_t{4294967295LL}}},
+                                                     Json{{"type", "array"}, {"items", Ref("layer")}}})},
+                              {"description", "Layers as a bit mask or a list of layers."}};
         _defs["reference"] = {{"type", {"string", "null"}},
                               {"description", "\"/Root/Child\", \"Child\", \"../Sibling\", \"#id\" or null."}};
         _defs["templatePath"] = {{"type", {"string", "null"}}, {"description", "A template file relative to the content folder."}};
@@ -138,7 +156,7 @@ private:
         props["name"] = {{"type", "string"}};
         props["id"] = {{"type", "string"}, {"description", "Names the object for \"#id\" references."}};
         props["tag"] = {{"type", "string"}, {"default", "Untagged"}};
-        props["layer"] = {{"type", "integer"}, {"minimum", 0}, {"maximum", 31}, {"default", 0}};
+        props["layer"] = {{"$ref", "#/$defs/layer"}, {"default", 0}};
         props["active"] = {{"type", "boolean"}, {"default", true}};
         props["position"] = Ref("vector3");
         props["rotation"] = Ref("euler");
@@ -200,6 +218,7 @@ private:
             case FieldKind::Vector3: return Ref("vector3");
             case FieldKind::Quaternion: return Ref("euler");
             case FieldKind::Color: return Ref("color");
+            case FieldKind::LayerMask: return Ref("layerMask");
             case FieldKind::GameObjectRef:
             case FieldKind::TransformRef:
             case FieldKind::ComponentRef: return Ref("reference");

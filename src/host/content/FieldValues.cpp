@@ -17,6 +17,7 @@ void FieldValues::Write(const ValueType& type, void* address, const FieldValue& 
             *static_cast<Quaternion*>(address) = Quaternion(value.v[0], value.v[1], value.v[2], value.v[3]);
             break;
         case FieldKind::Color: *static_cast<Color*>(address) = Color(value.v[0], value.v[1], value.v[2], value.v[3]); break;
+        case FieldKind::LayerMask: *static_cast<LayerMask*>(address) = LayerMask(static_cast<std::uint32_t>(value.i)); break;
         case FieldKind::GameObjectRef:
         case FieldKind::TransformRef:
         case FieldKind::ComponentRef: type.setRef(address, resolve(value.ref)); break;
@@ -71,6 +72,7 @@ FieldValue FieldValues::Read(const ValueType& type, const void* address, const C
             v.v[3] = c.a;
             break;
         }
+        case FieldKind::LayerMask: v.i = static_cast<int>(static_cast<const LayerMask*>(address)->value); break;
         case FieldKind::GameObjectRef:
         case FieldKind::TransformRef:
         case FieldKind::ComponentRef: v.ref = capture(type.getRef(address)); break;

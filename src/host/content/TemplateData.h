@@ -40,7 +40,7 @@ struct FieldAssignment {
 /// An authored value in memory, shaped by the ValueType it is written through.
 struct FieldValue {
     bool b = false;
-    int i = 0;
+    int i = 0;  // Int, Enum; LayerMask bits
     float f = 0;
     std::string s;
     float v[4] = {0, 0, 0, 0};  // Vector2/Vector3/Color channels, Quaternion x y z w

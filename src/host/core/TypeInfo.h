@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/core/LayerMask.h"
 #include "host/core/Ref.h"
 
 namespace host {
@@ -46,6 +47,7 @@ enum class FieldKind {
     Vector3,
     Quaternion,  // authored as Euler degrees
     Color,
+    LayerMask,  // authored as a whole number or a list of layer names and numbers
     GameObjectRef,
     TransformRef,
     ComponentRef,
@@ -267,6 +269,8 @@ ValueType MakeValueType() {
         t.kind = FieldKind::Color;
     } else if constexpr (std::is_same_v<M, Template>) {
         t.kind = FieldKind::Template;
+    } else if constexpr (std::is_same_v<M, LayerMask>) {
+        t.kind = FieldKind::LayerMask;
     } else if constexpr (std::is_enum_v<M>) {
         static_assert(DescribedEnum<M>, "declare the enum's names with RW_ENUM or RW_MEMBER_ENUM");
         t.kind = FieldKind::Enum;

@@ -110,6 +110,8 @@ void ParticleSystem::Simulate(float dt, std::vector<Hit>& hits) {
     }
     if (_particles.empty()) return;
     Vector3 gravity = _physics->Gravity() * _gravityModifier;
+    // Particles fly on their system's layer: layers it ignores are never hit.
+    const std::uint32_t mask = _collisionMask & _physics->Layers().TouchMask(GetGameObject().Layer());
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _particles.size(); ++i) {
         Particle p = _particles[i];
@@ -117,10 +119,10 @@ void ParticleSystem::Simulate(float dt, std::vector<Hit>& hits) {
         Vector3 step = p.velocity * dt;
         p.age += dt;
         bool alive = p.age < p.lifetime;
-        if (_collisionMask != 0 && step.SqrMagnitude() > 0) {
+        if (mask != 0 && step.SqrMagnitude() > 0) {
             PhysicsHit found;
             float length = step.Magnitude();
-            if (_physics->Backend().Raycast(p.position, step, length, CollisionMask(), found, false)) {
+            if (_physics->Backend().Raycast(p.position, step, length, mask, found, false)) {
                 if (Collider* c = _physics->FindCollider(found.collider))
                     hits.push_back({Ref<ParticleSystem>(this), Ref<GameObject>(&c->GetGameObject())});
                 alive = false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/core/Component.h"
+#include "host/core/LayerMask.h"
 #include "host/core/Ref.h"
 #include "host/math/Color.h"
 #include "host/math/Vector3.h"
@@ -18,7 +19,7 @@ class Physics;
 /// fly in world space under gravity (scaled by the gravity modifier) and are stepped with the
 /// physics. A particle that touches a solid collider on the collision mask dies there, and both
 /// the hit object's components and this object's components get OnParticleCollision with the
-/// other object.
+/// other object. Layers that the system's own layer ignores are never hit.
 class ParticleSystem : public Component {
     RW_COMPONENT(ParticleSystem)
 public:
@@ -63,8 +64,8 @@ public:
     float GravityModifier() const { return _gravityModifier; }
     void SetGravityModifier(float modifier) { _gravityModifier = modifier; }
     /// Layers whose solid colliders particles hit; 0 turns collisions off.
-    std::uint32_t CollisionMask() const { return static_cast<std::uint32_t>(_collisionMask); }
-    void SetCollisionMask(std::uint32_t mask) { _collisionMask = static_cast<int>(mask); }
+    std::uint32_t CollisionMask() const { return _collisionMask; }
+    void SetCollisionMask(std::uint32_t mask) { _collisionMask = mask; }
     /// Seconds of emission per play; with looping the emission starts over after each.
     float Duration() const { return _duration; }
     void SetDuration(float seconds) { _duration = seconds; }
@@ -103,7 +104,7 @@ private:
     float _startSpeed = 5;
     float _startLifetime = 5;
     float _gravityModifier = 0;
-    int _collisionMask = 0;  // layer mask bits (authored as a whole number)
+    LayerMask _collisionMask;
     float _duration = 5;
     bool _loop = true;
     bool _playOnAwake = true;

@@ -37,6 +37,11 @@ void Physics::RemoveFrom(std::vector<T*>& list, T& item) {
     item._registryIndex = -1;
 }
 
+void Physics::SetLayers(const LayerRules& layers) {
+    _layers = layers;
+    _backend->SetLayerTouches(layers.TouchMasks());
+}
+
 Vector3 Physics::Gravity() const { return _backend->Gravity(); }
 void Physics::SetGravity(Vector3 gravity) { _backend->SetGravity(gravity); }
 

@@ -7,6 +7,7 @@
 
 #include "host/core/WorldModule.h"
 #include "host/math/Vector3.h"
+#include "host/physics/LayerRules.h"
 #include "host/physics/PhysicsBackend.h"
 
 namespace host {
@@ -29,7 +30,9 @@ struct RaycastHit {
 
 /// The physics of one world (`world.Get<Physics>()`): queries for game code, and the fixed step
 /// the world runs. Layer masks are 32-bit; a collider is on a mask when bit (layer AND 31) is
-/// set. Queries see triggers too, and always see the transforms as they are now.
+/// set. Queries see triggers too, and always see the transforms as they are now. The layer
+/// rules decide which layers touch at all (contacts, pushing, particles, the character mover);
+/// queries keep to their masks.
 class Physics : public WorldModule {
 public:
     static constexpr ModuleSlot kSlot = ModuleSlot::Physics;
@@ -37,6 +40,10 @@ public:
 
     explicit Physics(World& world);
     ~Physics() override;
+
+    /// The layer names and ignored pairs (the content's, once a content folder is set).
+    const LayerRules& Layers() const { return _layers; }
+    void SetLayers(const LayerRules& layers);
 
     Vector3 Gravity() const;
     void SetGravity(Vector3 gravity);
@@ -81,6 +88,7 @@ private:
     static void RemoveFrom(std::vector<T*>& list, T& item);
 
     std::unique_ptr<PhysicsBackend> _backend;
+    LayerRules _layers;
     std::vector<Collider*> _colliders;
     std::vector<Rigidbody*> _bodies;
     std::vector<ParticleSystem*> _particleSystems;

@@ -1,8 +1,11 @@
 #include "host/physics/PhysicsBackend.h"
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -68,6 +71,7 @@ struct PhysicsBackend::Impl {
         bool solid = false;      // false for a body without solid colliders
         std::uint64_t owner = 0;
         std::uint32_t layerBits = 0;
+        std::uint32_t touchBits = 0;  // layers that some layer of layerBits touches
     };
 
     struct ColliderRec {
@@ -79,6 +83,7 @@ struct PhysicsBackend::Impl {
         std::unique_ptr<btCollisionObject> object; // static colliders and triggers
         Tag tag;
         bool inWorld = false;
+        const Impl* impl = nullptr;
         bool OwnObject() const { return desc.body == 0 || desc.trigger; }
     };
 
@@ -102,6 +107,7 @@ struct PhysicsBackend::Impl {
             if (!a || !b) return false;
             if (!(a->solid || a->trigger) || !(b->solid || b->trigger)) return false;
             if (a->owner != 0 && a->owner == b->owner) return false;
+            if ((a->touchBits & b->layerBits) == 0) return false;
             if (a->trigger || b->trigger) return true;
             // Solid pairs only matter when something is simulated.
             return a->dynamic || b->dynamic;
@@ -121,8 +127,14 @@ struct PhysicsBackend::Impl {
     std::vector<std::uint64_t> triggerPairs;    // sorted
     std::vector<std::uint64_t> collisionPairs;  // sorted
     std::vector<ContactEvent> events;
+    std::array<std::uint32_t, 32> touches;  // per layer, the layers it touches
 
     Impl() {
+        touches.fill(0xffffffffu);
+        // Bodies are compounds of colliders on their own layers: pairs of children are
+        // filtered here, the broadphase only sees the union of a body's layers.
+        gCompoundChildShapePairCallback = &Impl::ChildShapesTouch;
+        gCompoundCompoundChildShapePairCallback = &Impl::ChildShapesTouch;
         world.setGravity(ToBt(gravity));
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setForceUpdateAllAabbs(false);
@@ -144,6 +156,34 @@ struct PhysicsBackend::Impl {
     }
 
     static const Tag* TagOf(const btCollisionObject* o) { return static_cast<const Tag*>(o->getUserPointer()); }
+
+    bool Touch(int a, int b) const { return (touches[static_cast<unsigned>(a) & 31u] & LayerBit(b)) != 0; }
+
+    std::uint32_t TouchBits(std::uint32_t layerBits) const {
+        std::uint32_t bits = 0;
+        for (unsigned i = 0; i < 32; ++i)
+            if ((layerBits >> i) & 1u) bits |= touches[i];
+        return bits;
+    }
+
+    static bool ChildShapesTouch(const btCollisionShape* a, const btCollisionShape* b) {
+        auto* ca = static_cast<const ColliderRec*>(a->getUserPointer());
+        auto* cb = static_cast<const ColliderRec*>(b->getUserPointer());
+        if (!ca || !cb || !ca->impl) return true;
+        return ca->impl->Touch(ca->desc.layer, cb->desc.layer);
+    }
+
+    /// Drops the object's cached pairs so the broadphase filters it afresh; contacts that still
+    /// hold are found again in the next step.
+    void Refilter(btCollisionObject& o) {
+        if (auto* rigid = btRigidBody::upcast(&o)) {
+            world.removeRigidBody(rigid);
+            world.addRigidBody(rigid, -1, -1);
+        } else {
+            world.removeCollisionObject(&o);
+            world.addCollisionObject(&o, -1, -1);
+        }
+    }
 
     /// The collider behind a Bullet object and a child index reported by Bullet.
     ColliderRec* ColliderOf(const btCollisionObject* o, int index) const {
@@ -177,6 +217,8 @@ struct PhysicsBackend::Impl {
 
     void BuildShape(ColliderRec& c) {
         c.shape = MakeShape(c.desc.shape);
+        c.shape->setUserPointer(&c);
+        c.impl = this;
         c.wrapper.reset();
         bool offset = !(c.desc.shape.center == Vector3::Zero());
         if (offset) {
@@ -222,6 +264,7 @@ struct PhysicsBackend::Impl {
             c.tag.solid = !c.desc.trigger;
             c.tag.owner = b ? BodyOwner(b->id) : c.desc.owner;
             c.tag.layerBits = LayerBit(c.desc.layer);
+            c.tag.touchBits = TouchBits(c.tag.layerBits);
             c.object->setUserPointer(&c.tag);
             c.object->setWorldTransform(ColliderFrame(c));
             c.object->setFriction(0.6f);
@@ -275,6 +318,7 @@ struct PhysicsBackend::Impl {
         std::uint32_t bits = 0;
         for (PhysicsId id : b.solids) bits |= LayerBit(FindCollider(id)->desc.layer);
         b.tag.layerBits = bits;
+        b.tag.touchBits = TouchBits(bits);
     }
 
     /// Re-creates the body's compound from its solid colliders. Bullet caches pairs and mass
@@ -323,7 +367,7 @@ struct PhysicsBackend::Impl {
                 const btManifoldPoint& pt = m->getContactPoint(p);
                 ColliderRec* c0 = ColliderOf(o0, pt.m_index0);
                 ColliderRec* c1 = ColliderOf(o1, pt.m_index1);
-                if (!c0 || !c1 || c0 == c1) continue;
+                if (!c0 || !c1 || c0 == c1 || !Touch(c0->desc.layer, c1->desc.layer)) continue;
                 Found& f = found[PairKey(c0->id, c1->id)];
                 f.trigger = c0->desc.trigger || c1->desc.trigger;
                 ++f.points;
@@ -569,13 +613,15 @@ struct PhysicsBackend::Impl {
     struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
         const btCollisionObject* self;
         std::uint64_t owner;
+        std::uint32_t touchBits;
         btVector3 motion;
 
         const std::vector<PhysicsId>& ignore;
 
-        SweepCallback(const btCollisionObject* s, std::uint64_t o, const btVector3& from, const btVector3& to,
+        SweepCallback(const Tag& s, const btCollisionObject* o, const btVector3& from, const btVector3& to,
                       const std::vector<PhysicsId>& skip)
-            : ClosestConvexResultCallback(from, to), self(s), owner(o), motion(to - from), ignore(skip) {
+            : ClosestConvexResultCallback(from, to), self(o), owner(s.owner), touchBits(s.touchBits), motion(to - from),
+              ignore(skip) {
             m_collisionFilterGroup = -1;
             m_collisionFilterMask = -1;
         }
@@ -583,7 +629,7 @@ struct PhysicsBackend::Impl {
             auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
             if (o == self) return false;
             const Tag* tag = TagOf(o);
-            if (!tag || tag->trigger || !tag->solid) return false;
+            if (!tag || tag->trigger || !tag->solid || (tag->layerBits & touchBits) == 0) return false;
             if (owner != 0 && tag->owner == owner) return false;
             for (PhysicsId id : ignore) {
                 if ((tag->collider != 0 && tag->collider == id) || (tag->body != 0 && tag->body == id)) return false;
@@ -838,8 +884,29 @@ void PhysicsBackend::SetColliderLayer(PhysicsId collider, int layer) {
     Impl::ColliderRec* c = _impl->FindCollider(collider);
     if (!c || c->desc.layer == layer) return;
     c->desc.layer = layer;
-    if (c->object) c->tag.layerBits = LayerBit(layer);
-    else if (Impl::BodyRec* b = _impl->FindBody(c->desc.body)) _impl->ApplyMotion(*b);
+    if (!c->inWorld) return;
+    if (c->object) {
+        c->tag.layerBits = LayerBit(layer);
+        c->tag.touchBits = _impl->TouchBits(c->tag.layerBits);
+        _impl->Refilter(*c->object);
+    } else if (Impl::BodyRec* b = _impl->FindBody(c->desc.body)) {
+        _impl->ApplyMotion(*b);
+        _impl->Refilter(*b->rigid);
+    }
+}
+
+void PhysicsBackend::SetLayerTouches(const std::array<std::uint32_t, 32>& touches) {
+    if (_impl->touches == touches) return;
+    _impl->touches = touches;
+    for (auto& [id, c] : _impl->colliders) {
+        if (!c->object || !c->inWorld) continue;
+        c->tag.touchBits = _impl->TouchBits(c->tag.layerBits);
+        _impl->Refilter(*c->object);
+    }
+    for (auto& [id, b] : _impl->bodies) {
+        b->tag.touchBits = _impl->TouchBits(b->tag.layerBits);
+        _impl->Refilter(*b->rigid);
+    }
 }
 
 void PhysicsBackend::SetColliderTrigger(PhysicsId collider, bool trigger) {
@@ -940,7 +1007,7 @@ Vector3 PhysicsBackend::MoveCharacter(PhysicsId collider, Vector3 delta, bool* g
         btTransform from = shapeFrame, to = shapeFrame;
         from.setOrigin(position);
         to.setOrigin(position + remaining);
-        Impl::SweepCallback cb(c->object.get(), c->tag.owner, position, position + remaining, ignore);
+        Impl::SweepCallback cb(c->tag, c->object.get(), position, position + remaining, ignore);
         _impl->world.convexSweepTest(c->shape.get(), from, to, cb);
         if (!cb.hasHit()) {
             position += remaining;

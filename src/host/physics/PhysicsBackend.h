@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -128,6 +129,7 @@ public:
     /// World pose for static colliders, pose relative to the body for attached ones.
     void SetColliderPose(PhysicsId collider, Vector3 position, Quaternion rotation);
     void SetColliderShape(PhysicsId collider, const ShapeDesc& shape);
+    /// Moving to a layer that no longer touches a partner ends that contact with an exit.
     void SetColliderLayer(PhysicsId collider, int layer);
     void SetColliderTrigger(PhysicsId collider, bool trigger);
     /// Attaches to a body (pose then relative to it) or detaches to static (pose then world).
@@ -136,6 +138,11 @@ public:
     Vector3 ColliderPosition(PhysicsId collider) const;
     Quaternion ColliderRotation(PhysicsId collider) const;
     PhysicsId ColliderBody(PhysicsId collider) const;
+
+    /// Which layers touch: bit b of touches[a] set when layers a and b touch (symmetric). Pairs
+    /// that do not touch never push each other, report no contacts and do not block the
+    /// character mover; queries ignore this. Contacts of pairs that stop touching end with an exit.
+    void SetLayerTouches(const std::array<std::uint32_t, 32>& touches);
 
     /// Runs one fixed step of `dt` seconds and records the contact changes it found.
     void Step(float dt);

@@ -7,6 +7,7 @@
 #include "host/content/TemplateData.h"
 #include "host/core/World.h"
 #include "host/navigation/Navigation.h"
+#include "host/physics/Physics.h"
 
 namespace host {
 
@@ -14,7 +15,10 @@ SceneManager::SceneManager(World& world) : WorldModule(world) {}
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::SetContent(std::shared_ptr<ContentLibrary> content) { _content = std::move(content); }
+void SceneManager::SetContent(std::shared_ptr<ContentLibrary> content) {
+    _content = std::move(content);
+    if (_content) GetWorld().Get<Physics>().SetLayers(_content->Layers());
+}
 
 int SceneManager::SceneCount() const { return _content ? static_cast<int>(_content->SceneList().size()) : 0; }
 

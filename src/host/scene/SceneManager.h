@@ -27,7 +27,8 @@ public:
     explicit SceneManager(World& world);
     ~SceneManager() override;
 
-    /// The content folder scenes come from (its scene list read already, see LoadContent).
+    /// The content folder scenes come from (its scene list read already, see LoadContent). Its
+    /// layer rules become the physics' rules.
     void SetContent(std::shared_ptr<ContentLibrary> content);
     ContentLibrary* Content() const { return _content.get(); }
 

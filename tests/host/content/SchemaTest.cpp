@@ -99,7 +99,8 @@ bool Same(const ValueType& type, const FieldValue& a, const FieldValue& b) {
     switch (type.kind) {
         case FieldKind::Bool: return a.b == b.b;
         case FieldKind::Int:
-        case FieldKind::Enum: return a.i == b.i;
+        case FieldKind::Enum:
+        case FieldKind::LayerMask: return a.i == b.i;
         case FieldKind::Float: return a.f == b.f;
         case FieldKind::String: return a.s == b.s;
         case FieldKind::Vector2:
