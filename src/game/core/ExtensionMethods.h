@@ -26,6 +26,14 @@ struct ExtensionMethods {
     static void SmoothRotation(host::Transform& transform, const host::Quaternion& rotation, float speed) {
         transform.SetRotation(host::Quaternion::Lerp(transform.Rotation(), rotation, speed));
     }
+    /// SmoothRotation toward the turn about the vertical axis alone that faces `point` (speed 1
+    /// turns at once); nothing when the point is straight above or below.
+    static void SmoothYawToward(host::Transform& transform, const host::Vector3& point, float speed) {
+        host::Vector3 direction = point - transform.Position();
+        direction.y = 0;
+        if (direction.SqrMagnitude() < 1e-12f) return;
+        SmoothRotation(transform, direction, speed);
+    }
 };
 
 }  // namespace game
