@@ -1,6 +1,7 @@
 #include "game/core/LevelManager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "game/core/GameManager.h"
 #include "game/core/LevelPresenter.h"
@@ -29,15 +30,39 @@ void LevelManager::Describe(host::TypeBuilder& t) {
 void LevelManager::Start() {
     host::SceneManager& scenes = GetWorld().Get<host::SceneManager>();
     _playTimer = Timer();
-    const SerializableInt tutor = SaveSystem::Load(SaveSystem::TutorPath(), SerializableInt{});
-    if (tutor.value == 0 && useTutorial) scenes.LoadScene(_tutorialLevelIndex);
-    // With the tutorial pending this request comes second in the frame and is ignored: the
-    // tutorial plays first, and its win leads to position 0.
-    if (useSave) _currentLevelIndex = SaveSystem::Load(SaveSystem::LevelSavePath(), SerializableInt{}).value;
+    SerializableInt tutor;
+    const SaveSystem::Stored flag = SaveSystem::LoadInto(SaveSystem::TutorPath(), tutor);
+    if (flag == SaveSystem::Stored::Unusable && useSave) {
+        // A damaged flag must not cost a returning player their progress: a stored position past
+        // the first proves the tutorial was done, and the flag is stored again.
+        _currentLevelIndex = StoredPosition();
+        if (_currentLevelIndex > 0) {
+            tutor.value = 1;
+            SaveSystem::Save(tutor, SaveSystem::TutorPath());
+        }
+    }
+    if (tutor.value == 0 && useTutorial) {
+        scenes.LoadScene(_tutorialLevelIndex);
+    } else if (useSave && flag != SaveSystem::Stored::Unusable) {
+        _currentLevelIndex = StoredPosition();
+    }
+    // With the tutorial pending this stores the start position and its request, second in the
+    // frame, is ignored: the tutorial plays first, and its win leads to position 0.
     ChangeLevel(_currentLevelIndex);
     _sceneCount = scenes.SceneCount();
     _loadedToken = scenes.sceneLoaded.Add([this](int) { SceneLoaded(); });
     _unloadedToken = scenes.sceneUnloaded.Add([this](int) { SceneUnloaded(); });
+}
+
+int LevelManager::StoredPosition() const {
+    const std::string path = SaveSystem::LevelSavePath();
+    SerializableInt stored;
+    if (SaveSystem::LoadInto(path, stored) != SaveSystem::Stored::Read) return 0;
+    const int positions = static_cast<int>(_levelMap.size());
+    if (stored.value >= 0 && stored.value < positions) return stored.value;
+    SaveSystem::SetAside(path, "position " + std::to_string(stored.value) + " is outside the level map of " +
+                                   std::to_string(positions) + " positions");
+    return 0;
 }
 
 void LevelManager::OnDestroy() {

@@ -55,6 +55,9 @@ protected:
 
 private:
     void ChangeLevel(int index);
+    /// The position in level.json, 0 when missing; an unusable file or a position outside the
+    /// level map is set aside.
+    int StoredPosition() const;
     void SceneLoaded();
     void SceneUnloaded();
     void OnLevelWon(bool bonusLevel);

@@ -26,16 +26,16 @@ void SaveSystem::Write(const std::string& path, const std::string& text) {
     if (host::Storage* storage = StorageOfActiveWorld()) storage->WriteAll(path, text);
 }
 
-bool SaveSystem::Read(const std::string& path, std::string& text) {
+SaveSystem::Stored SaveSystem::Read(const std::string& path, std::string& text) {
     host::Storage* storage = StorageOfActiveWorld();
-    if (!storage || !storage->Exists(path)) return false;
+    if (!storage || !storage->Exists(path)) return Stored::Missing;
     auto read = storage->ReadAll(path);
     if (!read) {
         SetAside(path, "cannot be read");
-        return false;
+        return Stored::Unusable;
     }
     text = std::move(*read);
-    return true;
+    return Stored::Read;
 }
 
 void SaveSystem::SetAside(const std::string& path, const std::string& why) {

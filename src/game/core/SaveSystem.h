@@ -55,19 +55,36 @@ public:
     /// The record stored at `path`, or `defaultValue` when the file is missing or unusable.
     template <class T>
     static T Load(const std::string& path, T defaultValue) {
-        std::string text;
-        if (!Read(path, text)) return defaultValue;
-        std::string error;
-        auto reader = host::RecordReader::Parse(text, error);
         T loaded{};
-        if (reader) {
+        return LoadInto(path, loaded) == Stored::Read ? loaded : defaultValue;
+    }
+
+    /// What LoadInto found.
+    enum class Stored { Missing, Unusable, Read };
+
+    /// Reads the record stored at `path` into `out` (left as it is unless Read); an unusable
+    /// file has been set aside when this returns.
+    template <class T>
+    static Stored LoadInto(const std::string& path, T& out) {
+        std::string text;
+        if (const Stored read = Read(path, text); read != Stored::Read) return read;
+        std::string error;
+        if (auto reader = host::RecordReader::Parse(text, error)) {
+            T loaded{};
             Reader visit{*reader, error};
             T::Fields(visit, loaded);
-            if (error.empty()) return loaded;
+            if (error.empty()) {
+                out = loaded;
+                return Stored::Read;
+            }
         }
         SetAside(path, error);
-        return defaultValue;
+        return Stored::Unusable;
     }
+
+    /// Moves the file at `path` to "<path>.corrupt" and says so once in the host log; also for a
+    /// file that parses but holds a value its owner cannot use.
+    static void SetAside(const std::string& path, const std::string& why);
 
 private:
     struct Writer {
@@ -87,9 +104,8 @@ private:
     };
 
     static void Write(const std::string& path, const std::string& text);
-    /// False when there is no file; an unreadable file is set aside and also gives false.
-    static bool Read(const std::string& path, std::string& text);
-    static void SetAside(const std::string& path, const std::string& why);
+    /// The whole text of the file; an unreadable file is set aside.
+    static Stored Read(const std::string& path, std::string& text);
 };
 
 }  // namespace game

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "game/GameHarness.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/TimeController.h"
+#include "game/progression/Economics.h"
+#include "host/services/Logger.h"
 #include "host/ui/Text.h"
 
 namespace game::testing {
@@ -176,6 +181,83 @@ TEST(LevelFlow, WithoutSaveTheLevelFileIsNeitherReadNorWritten) {
     EXPECT_EQ(first.File("tutor.json"), R"({"value":1})");  // ... and written
     EXPECT_EQ(first.File("level.json"), "<missing>");
 }
+
+struct StoredCase {
+    const char* name;
+    const char* tutor;  // stored files before the launch; nullptr: none
+    const char* level;
+    const char* money;
+    const char* scene;  // what the game then plays, at which position, with which total
+    int position;
+    int coins;
+    const char* levelAfter;  // what is stored afterwards
+    const char* tutorAfter;
+    const char* moneyAfter;
+    const char* setAside;  // the file kept as "<file>.corrupt", or nullptr
+};
+
+void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name; }
+
+class StoredFilesAtStartUp : public ::testing::TestWithParam<StoredCase> {};
+
+TEST_P(StoredFilesAtStartUp, GiveAPlayablePositionAndTotalAndKeepWhatCannotBeUsed) {
+    const StoredCase c = GetParam();
+    GameHarness h("", R"(, "_useSave": true)");
+    auto log = std::make_shared<host::MemoryLogSink>();
+    h.world.GetLog().AddSink(log);
+    std::map<std::string, std::string> before;
+    for (auto [file, text] : {std::pair{"tutor.json", c.tutor}, {"level.json", c.level}, {"money.json", c.money}}) {
+        if (text) before[file] = text;
+        if (text) h.storage->WriteAll(std::string("/data/") + file, text);
+    }
+    h.Boot();
+    EXPECT_EQ(h.Active(), c.scene);
+    EXPECT_EQ(LevelManager::Instance()->CurrentLevelIndex(), c.position);
+    EXPECT_EQ(Economics::Instance()->coins, c.coins);
+    EXPECT_EQ(h.File("level.json"), c.levelAfter);
+    EXPECT_EQ(h.File("tutor.json"), c.tutorAfter);
+    EXPECT_EQ(h.File("money.json"), c.moneyAfter);
+    for (const char* file : {"tutor.json", "level.json", "money.json"}) {
+        const std::string kept = h.File(std::string(file) + ".corrupt");
+        if (c.setAside && file == std::string(c.setAside)) {
+            EXPECT_EQ(kept, before[file]) << file;
+        } else {
+            EXPECT_EQ(kept, "<missing>") << file;
+        }
+    }
+    EXPECT_EQ(log->Entries().size(), c.setAside ? 1u : 0u);
+    // The level plays as the one at that position: a label and a normal game type.
+    EXPECT_TRUE(h.world.Find("Label"));
+    h.Click("Menu/Start");
+    h.Click("Controls/Win");
+    ASSERT_FALSE(h.reports->Reports().empty());
+    EXPECT_EQ(Field(h.reports->Reports().front(), "game_type"), host::AnalyticsValue(std::string("normal")));
+}
+
+constexpr const char* kDone = R"({"value":1})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StoredFilesAtStartUp,
+    ::testing::Values(
+        StoredCase{"PositionBelowTheMap", kDone, R"({"value":-3})", nullptr, "Level A", 0, 50, R"({"value":0})", kDone,
+                   R"({"value":50})", "level.json"},
+        StoredCase{"PositionBeyondTheMap", kDone, R"({"value":9})", nullptr, "Level A", 0, 50, R"({"value":0})", kDone,
+                   R"({"value":50})", "level.json"},
+        StoredCase{"LastPosition", kDone, R"({"value":4})", nullptr, "Level B", 4, 50, R"({"value":4})", kDone,
+                   R"({"value":50})", nullptr},
+        StoredCase{"MoneyAtIntMax", kDone, R"({"value":1})", R"({"value":2147483647})", "Level B", 1, 2147483647,
+                   R"({"value":1})", kDone, R"({"value":2147483647})", nullptr},
+        StoredCase{"MoneyAtIntMin", kDone, R"({"value":1})", R"({"value":-2147483648})", "Level B", 1, 2147483647,
+                   R"({"value":1})", kDone, R"({"value":2147483647})", nullptr},
+        // The tutorial comes first: the stored position is not read, the start position is stored.
+        StoredCase{"PendingTutorialWithABonusPosition", nullptr, R"({"value":2})", nullptr, "Tutorial", 0, 50,
+                   R"({"value":0})", "<missing>", R"({"value":50})", nullptr},
+        // A position past the first proves the tutorial was done.
+        StoredCase{"UnusableTutorFlagWithPositionThree", R"({"value":"yes"})", R"({"value":3})", nullptr, "Level A", 3, 50,
+                   R"({"value":3})", kDone, R"({"value":50})", "tutor.json"},
+        StoredCase{"UnusableTutorFlagAtTheFirstPosition", "{", R"({"value":0})", nullptr, "Tutorial", 0, 50,
+                   R"({"value":0})", "<missing>", R"({"value":50})", "tutor.json"}),
+    [](const ::testing::TestParamInfo<StoredCase>& i) { return std::string(i.param.name); });
 
 TEST(LevelFlow, PlayTimeIsWholeSecondsOfGameTime) {
     GameHarness h;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/GameHarness.h"
 #include "game/progression/Economics.h"
 #include "host/services/Logger.h"
@@ -61,6 +63,21 @@ TEST(Economics, ChangesAreStoredAndShownOnlyPoppingWhenAnimated) {
     EXPECT_NEAR(label.GetTransform().LocalScale().x, 1.2f, 1e-4);
     h.world.StepSeconds(0.55);
     EXPECT_NEAR(label.GetTransform().LocalScale().x, 1.0f, 1e-4);
+}
+
+TEST(Economics, ChangesStopAtTheIntLimitsInsteadOfWrapping) {
+    GameHarness h("", R"(, "_useSave": true)");
+    h.Returning(0);
+    h.Boot();
+    Economics& money = *Economics::Instance();
+    money.AddCoins(std::numeric_limits<int>::min(), false);
+    EXPECT_EQ(money.coins, std::numeric_limits<int>::max());
+    money.AddCoins(7, true);
+    EXPECT_EQ(h.File("money.json"), R"({"value":2147483647})");
+    money.ReduceCoins(std::numeric_limits<int>::max(), false);
+    money.ReduceCoins(std::numeric_limits<int>::max(), false);
+    money.ReduceCoins(5, false);
+    EXPECT_EQ(money.coins, std::numeric_limits<int>::min());
 }
 
 }  // namespace
