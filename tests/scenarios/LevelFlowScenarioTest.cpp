@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -93,6 +95,53 @@ TEST(LevelFlowScenario, ASceneCanBeRunByTheNamePlayersSee) {
         << err.str();
     EXPECT_EQ(out.str().rfind("ran scenes/training_ground.json for 1 frames", 0), 0u) << out.str();
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace app::testing
+
+namespace app::testing {
+namespace {
+
+// The bundled content with its boot scene's level map and tutorial scene replaced.
+std::filesystem::path ContentWithLevelMap(const std::string& name, const std::string& map, int tutorial) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("rotwave_level_map_" + name + "_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::copy(fs::path(ROTWAVE_SOURCE_DIR) / "content", dir, fs::copy_options::recursive);
+    std::ofstream(dir / "scenes/boot.json", std::ios::trunc) << R"({"name": "Boot", "objects": [{"name": "Managers", "components": [
+        {"type": "GameManager"},
+        {"type": "LevelManager", "_levelMap": )" << map << R"(, "_bonusLevelMap": [5], "_tutorialLevelIndex": )" << tutorial
+                                                             << R"(}]}]})";
+    return dir;
+}
+
+TEST(LevelFlowScenario, CheckRefusesALevelMapTheSequencerCannotFollow) {
+    struct Row {
+        const char* name;
+        const char* map;
+        int tutorial;
+        std::vector<std::string> errors;  // after "<file>: /objects/0/components/1/"
+    };
+    const std::vector<Row> rows{
+        {"short", "[2, 3]", 1,
+         {"_levelMap: 2 entries for 6 scenes: positions wrap on the scene count, so every position 0-5 needs an entry"}},
+        {"missing_scene", "[2, 3, 5, 4, 2, 6]", 1, {"_levelMap/5: no scene 6 in the scene list (game.json lists scenes 0-5)"}},
+        {"negative_scene", "[-1, 3, 5, 4, 2, 3]", 1, {"_levelMap/0: no scene -1 in the scene list (game.json lists scenes 0-5)"}},
+        {"missing_tutorial", "[2, 3, 5, 4, 2, 3]", 7,
+         {"_tutorialLevelIndex: no scene 7 in the scene list (game.json lists scenes 0-5)"}},
+        {"longer_than_the_list", "[2, 3, 5, 4, 2, 3, 4]", 1, {}},
+    };
+    for (const Row& row : rows) {
+        const std::filesystem::path dir = ContentWithLevelMap(row.name, row.map, row.tutorial);
+        std::ostringstream out, err;
+        const int code = RunProgram({"check", dir.string()}, out, err);
+        std::vector<std::string> expected;
+        for (const std::string& e : row.errors) expected.push_back((dir / "scenes/boot.json").string() + ": /objects/0/components/1/" + e);
+        EXPECT_EQ(LinesOf(err.str()), expected) << row.name;
+        EXPECT_EQ(code, expected.empty() ? kExitOk : kExitContentErrors) << row.name;
+        std::filesystem::remove_all(dir);
+    }
 }
 
 }  // namespace

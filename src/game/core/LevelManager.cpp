@@ -16,9 +16,10 @@ RW_REGISTER_COMPONENT(LevelManager);
 
 void LevelManager::Describe(host::TypeBuilder& t) {
     Singleton::Describe(t);
-    t.Field("_levelMap", &LevelManager::_levelMap, "Play order: entry p is the scene number of the level at position p.");
+    t.Field("_levelMap", &LevelManager::_levelMap, "Play order: entry p is the scene number of the level at position p.")
+        .HoldsSceneNumbers(host::SceneNumbers::InListOnePerScene);
     t.Field("_bonusLevelMap", &LevelManager::_bonusLevelMap, "Scene numbers that are bonus levels.");
-    t.Field("_tutorialLevelIndex", &LevelManager::_tutorialLevelIndex, "Scene number of the tutorial scene.");
+    t.Field("_tutorialLevelIndex", &LevelManager::_tutorialLevelIndex, "Scene number of the tutorial scene.").HoldsSceneNumbers();
     t.Field("useSave", &LevelManager::useSave, "Read and store the level position (level.json).");
     t.Field("useTutorial", &LevelManager::useTutorial, "Send a first launch to the tutorial scene.");
     t.Operation("NextLevel", &LevelManager::NextLevel);

@@ -506,12 +506,38 @@ private:
         return false;
     }
 
+    // Scene numbers are checked against game.json's list once it is read (not without it).
+    int SceneCount(const FieldInfo* field) const {
+        if (!field || field->HoldsSceneNumbers() == SceneNumbers::No) return 0;
+        return static_cast<int>(_library.sceneList.size());
+    }
+
+    bool NamesAScene(const FieldInfo* field, int value, const std::string& path) {
+        const int count = SceneCount(field);
+        if (count == 0 || (value >= 0 && value < count)) return true;
+        Error(path, "no scene " + std::to_string(value) + " in the scene list (game.json lists scenes 0-" +
+                        std::to_string(count - 1) + ")");
+        return false;
+    }
+
+    bool CoversTheScenes(const FieldInfo* field, std::size_t entries, const std::string& path) {
+        const int count = SceneCount(field);
+        if (field == nullptr || field->HoldsSceneNumbers() != SceneNumbers::InListOnePerScene ||
+            entries >= static_cast<std::size_t>(count)) {
+            return true;
+        }
+        Error(path, std::to_string(entries) + (entries == 1 ? " entry" : " entries") + " for " + std::to_string(count) +
+                        " scenes: positions wrap on the scene count, so every position 0-" + std::to_string(count - 1) +
+                        " needs an entry");
+        return false;
+    }
+
     bool ReadValue(const ValueType& type, const Json& j, const std::string& path, FieldValue& out, const FieldInfo* field) {
         switch (type.kind) {
             case FieldKind::Bool: return Get(j, path, out.b);
             case FieldKind::Int:
                 if (!Get(j, path, out.i)) return false;
-                return InRange(field, out.i, path);
+                return InRange(field, out.i, path) && NamesAScene(field, out.i, path);
             case FieldKind::Float:
                 if (!Get(j, path, out.f)) return false;
                 return InRange(field, out.f, path);
@@ -598,7 +624,7 @@ private:
                     Error(path, "expected an array, got " + Got(j));
                     return false;
                 }
-                bool ok = true;
+                bool ok = CoversTheScenes(field, j.size(), path);
                 out.items.resize(j.size());
                 for (std::size_t i = 0; i < j.size(); ++i) ok = ReadValue(*type.element, j[i], Child(path, i), out.items[i], field) && ok;
                 return ok;

@@ -48,6 +48,8 @@ struct SceneData {
 /// the same file is "/Root/Child" (from the file's roots), "Child/Grandchild", "." or "../Sibling"
 /// (from the object holding the field), or "#id" (the object whose "id" it is); a component
 /// reference takes the first component of the field's type on that object.
+/// A field declared to hold scene numbers (HoldsSceneNumbers) must name scenes of game.json's
+/// list, and one read by wrapping positions needs an entry for every scene number.
 class ContentLibrary {
 public:
     explicit ContentLibrary(std::filesystem::path dir);

@@ -110,6 +110,17 @@ struct FieldRange {
     double max;
 };
 
+/// What an int field (or list of ints) holding scene numbers must satisfy against the scene list
+/// of game.json, checked when content loads.
+enum class SceneNumbers : std::uint8_t {
+    No,
+    /// Each value is a scene number of the list.
+    InList,
+    /// Also: a list read by positions that wrap on the scene count, so it needs an entry for
+    /// every scene number.
+    InListOnePerScene,
+};
+
 /// One authored field: its name in content, what it holds, help text, optional range and the
 /// default the declaration states (the schema's default; otherwise a fresh instance's value).
 class FieldInfo {
@@ -140,6 +151,8 @@ public:
     /// `refField` points at; content that names one no component there declares is refused.
     const std::string& OperationOf() const { return _operationOf; }
     void SetOperationOf(std::string refField) { _operationOf = std::move(refField); }
+    SceneNumbers HoldsSceneNumbers() const { return _sceneNumbers; }
+    void SetSceneNumbers(SceneNumbers rule) { _sceneNumbers = rule; }
 
 private:
     std::string _name;
@@ -148,6 +161,7 @@ private:
     std::string _help;
     FieldRange _range{0, 0};
     bool _hasRange = false;
+    SceneNumbers _sceneNumbers = SceneNumbers::No;
     std::shared_ptr<const void> _statedDefault;
     std::string _operationOf;
 };
@@ -402,6 +416,11 @@ public:
     /// reference field `refField` of the same record points at (checked when content loads).
     TypeBuilder& OperationOf(std::string refField) {
         _fields.LastField().SetOperationOf(std::move(refField));
+        return *this;
+    }
+    /// Marks the field declared last as holding scene numbers that must satisfy `rule`.
+    TypeBuilder& HoldsSceneNumbers(SceneNumbers rule = SceneNumbers::InList) {
+        _fields.LastField().SetSceneNumbers(rule);
         return *this;
     }
 
