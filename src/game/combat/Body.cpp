@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/combat/HitPointsPresenter.h"
+#include "game/combat/MoneyDrop.h"
 #include "game/core/Log.h"
 #include "game/player/Rig.h"
 #include "host/camera/CameraShaker.h"
@@ -40,6 +41,7 @@ void Body::Describe(host::TypeBuilder& t) {
     t.Field("_hitPointsPresenter", &Body::_hitPointsPresenter, "Template of the floating hit-point bar; optional.");
     t.Field("_hpPesentPoint", &Body::_hpPesentPoint, "The point the floating bar follows; optional.");
     t.Field("_presenterOnStart", &Body::_presenterOnStart, "Create the floating bar on the first frame.");
+    t.Field("_moneyDrop", &Body::_moneyDrop, "The coins spilled at death; optional.");
 }
 
 HitPointsPresenter* Body::Presenter() const { return _hitPointsPresenterInstance.Get(); }
@@ -128,7 +130,7 @@ void Body::Die(float magnitude, float roughness) {
     if (Rig* rig = GetComponent<Rig>()) rig->Enable();
     if (host::Transform* model = _model.Get()) model->Detach();
     if (HitPointsPresenter* bar = Presenter()) bar->Destroy();
-    // The coin spill (the money drop's Generate) joins here once dropped money lands.
+    if (MoneyDrop* drop = _moneyDrop.Get()) drop->Generate();
     if (host::GameObject* extra = _toDelete.Get()) GetWorld().Destroy(*extra);
     GetWorld().Destroy(GetGameObject());
 }

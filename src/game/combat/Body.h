@@ -20,6 +20,7 @@ class Renderer;
 namespace game {
 
 class HitPointsPresenter;
+class MoneyDrop;
 
 /// Whatever can be hurt and killed: whole hit points, the hit reactions (model colour flash,
 /// screen flash, camera shake) and, on the lethal hit, the death sequence that leaves the model
@@ -86,6 +87,7 @@ private:
     host::Template _hitPointsPresenter;
     host::Ref<host::Transform> _hpPesentPoint;
     bool _presenterOnStart = false;
+    host::Ref<MoneyDrop> _moneyDrop;
 
     host::Sequence _colorReactionTween;
     host::Tween _screenReactionTween;
