@@ -36,7 +36,8 @@ struct ZombieParts {
 };
 
 /// A 60 × 60 floor (layer 6, baked for navigation) with a camera shaker, a player ("Player",
-/// layer 8, at `playerAt`) carrying a body of 100 hit points and a trigger sphere, the attack
+/// layer 8, at `playerAt`) carrying a body of 100 hit points, a trigger sphere and a solid
+/// capsule, the attack
 /// kind templates the zombies use, and the zombies. A zombie captures within 2 units with a view
 /// ray that walls (layer 7) block; its default attack is a 10-point blow ("templates/melee.json").
 struct ZombieScene : host::testing::ContentHarness {
@@ -61,7 +62,8 @@ struct ZombieScene : host::testing::ContentHarness {
              "components": [{"type": "BoxCollider", "_size": [60, 0.5, 60]}, {"type": "NavigationArea"}]},
             {"name": "Player", "tag": "Player", "layer": 8, "position": )" + playerAt + R"(, "components": [
                 {"type": "Body", "_hpCount": 100},
-                {"type": "SphereCollider", "_isTrigger": true, "_radius": 0.5, "_center": [0, 1, 0]}]})";
+                {"type": "SphereCollider", "_isTrigger": true, "_radius": 0.5, "_center": [0, 1, 0]},
+                {"type": "CapsuleCollider", "_radius": 0.4, "_height": 1.8, "_center": [0, 0.9, 0]}]})";
         for (const ZombieParts& z : zombies) objects += ",\n" + Zombie(z);
         objects += extraObjects;
         folder.Write("scenes/zombies.json", R"({"objects": [)" + objects + "]}");
