@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/bosses/AttackRadiusEffect.h"
+#include "game/combat/Bullet.h"
 #include "game/enemies/HandThrowAttack.h"
 #include "game/enemies/JumpAttack.h"
 #include "game/enemies/Scissors.h"
@@ -193,6 +194,42 @@ TEST(SpewAttack, PlaysTheMountPointsParticlesAndEachParticleThatHitsCostsAHitPoi
     s.world.StepSeconds(1);
     EXPECT_EQ(s.Hp(), 94);
     EXPECT_EQ(s.playerBody->lastAttackType, DangerType::Spew);
+}
+
+const ZombieScene::Files kShots{
+    {"templates/shot.json", R"({"name": "Shot", "layer": 12, "components": [
+        {"type": "SphereCollider", "_radius": 0.05, "_isTrigger": true}, {"type": "Rigidbody", "_isKinematic": true},
+        {"type": "Bullet", "_layer": 256, "_speed": 0.2}]})"},
+    {"templates/fan.json", R"({"name": "Fan", "components": [{"type": "FarAttack", "_bullet": "templates/shot.json",
+        "_angle": 30, "_count": 3, "_damage": 4}]})"},
+    {"templates/single.json", R"({"name": "Fan", "components": [{"type": "FarAttack", "_bullet": "templates/shot.json",
+        "_angle": 30, "_count": 1, "_damage": 4}]})"}};
+
+TEST(FarAttack, FiresAnEvenFanAroundWhereTheZombieFacesWhateverTheTarget) {
+    struct Case {
+        const char* kind;
+        std::vector<float> yaws;
+    };
+    for (const Case& c : {Case{"templates/fan.json", {-30, 0, 30}}, Case{"templates/single.json", {0}}}) {
+        SCOPED_TRACE(c.kind);
+        KindScene s(kShots, c.kind, "[5, 0, 6]");  // to the zombie's right: it plays no part
+        s.Object("Zombie").GetTransform().SetEulerAngles({0, 90, 0});
+        s.Strike();
+        std::vector<float> yaws;
+        for (const auto& o : s.world.Objects()) {
+            if (o->Name() != "Shot") continue;
+            EXPECT_NEAR((o->GetTransform().Position() - s.At("Zombie") - host::Vector3(0.8f, 1.2f, 0)).Magnitude(), 0, 1e-4f);
+            EXPECT_EQ(o->GetComponent<Bullet>()->Damage(), 4);
+            EXPECT_FALSE(o->GetComponent<Bullet>()->Critical());
+            float yaw = o->GetTransform().EulerAngles().y - 90;
+            if (yaw > 180) yaw -= 360;
+            yaws.push_back(yaw);
+        }
+        ASSERT_EQ(yaws.size(), c.yaws.size());
+        for (std::size_t i = 0; i < yaws.size(); ++i) EXPECT_NEAR(yaws[i], c.yaws[i], 1e-3f);
+        s.world.StepSeconds(1);
+        EXPECT_EQ(s.Hp(), 96);  // the middle bullet flies straight into the player
+    }
 }
 
 }  // namespace
