@@ -34,12 +34,15 @@ struct Folder {
             std::filesystem::copy_file(std::filesystem::path(ROTWAVE_SOURCE_DIR) / "content/templates" / t,
                                        dir / "templates" / t, std::filesystem::copy_options::overwrite_existing);
         }
+        // The bundled layer plan's coin layer: coins never touch each other.
+        std::ofstream(dir / "game.json") << R"({"scenes": ["scenes/spill.json"], "layers": {"8": "Player", "15": "Coin"},
+            "ignore": [["Coin", "Coin"]]})";
         std::string scene = R"({"objects": [
             {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "_size": [200, 1, 200]}]},
             {"name": "Wallet", "components": [{"type": "Economics", "global": false}]},
-            {"name": "Player", "position": [15, 0, 0], "components": [
+            {"name": "Player", "layer": "Player", "position": [15, 0, 0], "components": [
                 {"type": "CapsuleCollider", "_radius": 0.4, "_height": 1.8, "_center": [0, 0.9, 0]},
-                {"type": "MoneyCollector", "_layer": 32768}]})";
+                {"type": "MoneyCollector", "_layer": ["Coin"]}]})";
         for (int i = 0; i < kCoins; ++i) {
             const float x = static_cast<float>(i % 25) - 12;
             const float z = static_cast<float>(i / 25) - 10;

@@ -1,8 +1,5 @@
 #include "game/combat/MoneyCollector.h"
 
-#include <cstdint>
-
-#include "game/core/Tools.h"
 #include "game/progression/Economics.h"
 #include "host/core/GameObject.h"
 #include "host/core/World.h"
@@ -20,7 +17,7 @@ void MoneyCollector::Describe(host::TypeBuilder& t) {
 void MoneyCollector::OnTriggerEnter(host::Collider& other) {
     host::GameObject& coin = other.GetGameObject();
     // A coin already taken (touching with a second collider in the same step) pays once.
-    if (coin.IsDestroying() || !Tools::HasLayer(static_cast<std::uint32_t>(_layer), coin.Layer())) return;
+    if (coin.IsDestroying() || !_layer.Contains(coin.Layer())) return;
     GetWorld().Destroy(coin);
     if (Economics* economics = Economics::Instance()) economics->AddCoins(_count, true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/core/Component.h"
+#include "host/core/LayerMask.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ protected:
     void OnTriggerEnter(host::Collider& other) override;
 
 private:
-    int _layer = 0;  // layer mask of the coins
+    host::LayerMask _layer;
     int _count = 20;
 };
 
