@@ -1,6 +1,9 @@
 #include "app/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 
 #include "host/core/GameObject.h"
 #include "host/core/World.h"
@@ -9,6 +12,7 @@
 #include "host/scene/SceneManager.h"
 #include "host/ui/Button.h"
 #include "host/ui/Joystick.h"
+#include "host/ui/Text.h"
 
 namespace app {
 namespace {
@@ -30,6 +34,24 @@ host::Button* StartControl(const host::World& world) {
         for (const auto& binding : b->Bindings()) {
             if (binding.operation == "StartLevel") return b;
         }
+    }
+    return nullptr;
+}
+
+// A whole number shown on a label, or nothing.
+std::optional<long> Number(const host::Text* label) {
+    if (!label) return std::nullopt;
+    const std::string& text = label->GetText();
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0') return std::nullopt;
+    return value;
+}
+
+const host::Text* PriceLabel(const host::Button& button) {
+    for (const host::Transform* child : button.GetTransform().Children()) {
+        const host::GameObject& o = child->GetGameObject();
+        if (o.ActiveInHierarchy() && o.CompareTag("UpgradePrice")) return o.GetComponent<host::Text>();
     }
     return nullptr;
 }
@@ -62,6 +84,9 @@ void Autopilot::Feed(host::Input&) {
         _sceneSince = now;
         _corners.clear();
         _plannedAt = -1;
+        _pressed = nullptr;
+        _useless.clear();
+        _upgradeCursor = 0;
     }
     if (now - _sceneSince < kReaction) return;
     if (PressStart(world)) return;
@@ -71,8 +96,40 @@ void Autopilot::Feed(host::Input&) {
 bool Autopilot::PressStart(host::World& world) {
     host::Button* start = StartControl(world);
     if (!start) return false;
+    if (BuyUpgrade(world)) return true;
     start->Click();
     return true;
+}
+
+bool Autopilot::BuyUpgrade(host::World& world) {
+    const host::GameObject* moneyObject = FirstActiveWithTag(world, "MoneyLabel");
+    const host::Text* moneyLabel = moneyObject ? moneyObject->GetComponent<host::Text>() : nullptr;
+    const std::optional<long> money = Number(moneyLabel);
+    if (!money) return false;
+    if (host::Button* last = _pressed.Get()) {
+        const host::Text* price = PriceLabel(*last);
+        if (price && price->GetText() == _pricePressed && moneyLabel->GetText() == _moneyPressed) _useless.push_back(last);
+        _pressed = nullptr;
+    }
+    // Round after round in screen order, so the coins spread over the upgrades.
+    const std::vector<host::Button*> buttons = world.FindObjectsOfType<host::Button>();
+    for (std::size_t k = 0; k < buttons.size(); ++k) {
+        const std::size_t i = (_upgradeCursor + k) % buttons.size();
+        host::Button* b = buttons[i];
+        if (!b->Interactable() || std::find(_useless.begin(), _useless.end(), host::Ref<host::Button>(b)) != _useless.end()) {
+            continue;
+        }
+        const host::Text* price = PriceLabel(*b);
+        const std::optional<long> cost = Number(price);
+        if (!cost || *cost < 0 || *cost > *money) continue;
+        _pressed = b;
+        _pricePressed = price->GetText();
+        _moneyPressed = moneyLabel->GetText();
+        _upgradeCursor = i + 1;
+        b->Click();
+        return true;
+    }
+    return false;
 }
 
 void Autopilot::Steer(host::World& world) {

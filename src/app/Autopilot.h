@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host/core/Ref.h"
 #include "host/math/Vector3.h"
 
 namespace host {
+class Button;
 class GameObject;
 class Input;
 class World;
@@ -15,7 +17,9 @@ class World;
 namespace app {
 
 /// A stand-in for a person playing: it looks at the screen's widgets and the scene, and acts only
-/// through the on-screen controls — it presses the start control, then holds the joystick toward
+/// through the on-screen controls — on a start menu it first buys upgrades, one press per frame,
+/// going round the buttons in screen order and pressing each whose price label (tagged
+/// "UpgradePrice") the coin label (tagged "MoneyLabel") covers; it presses the start control, then holds the joystick toward
 /// the next goal it can see (an active object tagged "Finish"), following the walkable way around
 /// walls. It never calls game code. It feeds the world at the input phase, as a timeline does.
 class Autopilot {
@@ -32,6 +36,7 @@ public:
 private:
     void Feed(host::Input& input);
     bool PressStart(host::World& world);
+    bool BuyUpgrade(host::World& world);
     void Steer(host::World& world);
 
     host::World* _world = nullptr;
@@ -40,6 +45,13 @@ private:
     double _sceneSince = 0;
     std::vector<host::Vector3> _corners;
     double _plannedAt = -1;
+    // The last upgrade press and what the screen showed before it; a press that changed
+    // neither its price nor the coins is not tried again in this scene.
+    host::Ref<host::Button> _pressed;
+    std::string _pricePressed;
+    std::string _moneyPressed;
+    std::vector<host::Ref<host::Button>> _useless;
+    std::size_t _upgradeCursor = 0;
 };
 
 }  // namespace app
