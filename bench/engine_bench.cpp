@@ -5,6 +5,8 @@
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/World.h"
+#include "host/camera/Camera.h"
+#include "host/services/Random.h"
 #include "host/tween/Sequence.h"
 #include "host/tween/Tween.h"
 #include "host/tween/TweenManager.h"
@@ -137,5 +139,55 @@ void BM_SequenceUpdate(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_SequenceUpdate)->Arg(10000);
+
+// Whole frames of n objects with an updating component each (range 0), with or without 8 objects
+// spawned and 8 random ones destroyed every frame (range 1).
+void BM_FrameChurn(benchmark::State& state) {
+    World world;
+    Random random(1);
+    const int n = static_cast<int>(state.range(0));
+    const bool churn = state.range(1) != 0;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < n; ++i) {
+        objects.push_back(&world.CreateGameObject("o"));
+        objects.back()->AddComponent<Spinner>();
+    }
+    world.Step();
+    for (auto _ : state) {
+        if (churn) {
+            for (int k = 0; k < 8; ++k) {
+                auto at = static_cast<std::size_t>(random.Range(0, n));
+                world.Destroy(objects[at]);
+                objects[at] = &world.CreateGameObject("o");
+                objects[at]->AddComponent<Spinner>();
+            }
+        }
+        world.Step();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_FrameChurn)->ArgNames({"objects", "churn"})->ArgsProduct({{1000, 10000, 100000}, {0, 1}});
+
+// The main camera among n objects, the camera made last.
+void BM_CameraMain(benchmark::State& state) {
+    World world;
+    for (int i = 0; i < state.range(0); ++i) world.CreateGameObject("o").AddComponent<Idle>();
+    GameObject& eye = world.CreateGameObject("camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Camera>();
+    world.Step();
+    for (auto _ : state) benchmark::DoNotOptimize(Camera::Main(world));
+}
+BENCHMARK(BM_CameraMain)->Arg(10000)->Arg(100000);
+
+// The first Spinner among n other components, the Spinner made last.
+void BM_FindObjectOfType(benchmark::State& state) {
+    World world;
+    for (int i = 0; i < state.range(0); ++i) world.CreateGameObject("o").AddComponent<Idle>();
+    world.CreateGameObject("target").AddComponent<Spinner>();
+    world.Step();
+    for (auto _ : state) benchmark::DoNotOptimize(world.FindObjectOfType<Spinner>());
+}
+BENCHMARK(BM_FindObjectOfType)->Arg(3000);
 
 }  // namespace

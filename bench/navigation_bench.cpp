@@ -6,6 +6,7 @@
 #include "host/core/GameObject.h"
 #include "host/core/World.h"
 #include "host/navigation/NavMeshAgent.h"
+#include "host/navigation/NavMeshObstacle.h"
 #include "host/navigation/Navigation.h"
 #include "host/navigation/NavigationArea.h"
 
@@ -35,18 +36,34 @@ Vector3 TargetAt(int frame) {
     return {6 * std::cos(t), 0, 6 * std::sin(t)};
 }
 
-// One navigation update of 200 agents that all re-target a moving point every frame, as chasing
+// Agents whose discs overlap by more than a tenth of their radius.
+int CountOverlaps(const std::vector<NavMeshAgent*>& agents) {
+    int overlaps = 0;
+    for (std::size_t i = 0; i < agents.size(); ++i) {
+        const Vector3 a = agents[i]->GetTransform().Position();
+        for (std::size_t k = i + 1; k < agents.size(); ++k) {
+            const Vector3 b = agents[k]->GetTransform().Position();
+            const float limit = 1.9f * agents[i]->Radius();
+            const float dx = a.x - b.x, dz = a.z - b.z;
+            if (dx * dx + dz * dz < limit * limit) ++overlaps;
+        }
+    }
+    return overlaps;
+}
+
+// One navigation update of n agents that all re-target a moving point every frame, as chasing
 // enemies do: destinations set, then the crowd steps and the objects are moved and turned.
-void BM_NavigationUpdate200Chasers(benchmark::State& state) {
+void BM_NavigationUpdateChasers(benchmark::State& state) {
     World world;
     Furnish(world);
     Navigation& nav = world.Get<Navigation>();
     nav.Bake();
+    const int n = static_cast<int>(state.range(0));
     std::vector<NavMeshAgent*> agents;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < n; ++i) {
         auto& agent = world.CreateGameObject("zombie").AddComponent<NavMeshAgent>();
-        const float a = i * 2 * 3.14159265f / 200;
-        const float r = 18 + 2 * static_cast<float>(i % 5);
+        const float a = i * 2 * 3.14159265f / n;
+        const float r = 18 + 2 * static_cast<float>(i % 5) + static_cast<float>(i / 200);
         agent.Warp({r * std::cos(a), 0, r * std::sin(a)});
         agents.push_back(&agent);
     }
@@ -57,7 +74,8 @@ void BM_NavigationUpdate200Chasers(benchmark::State& state) {
         nav.AfterUpdate(kFrame);
     };
     // Into the steady chase: paths planned and the pack gathered round the target.
-    for (int i = 0; i < 60 * 8; ++i) step();
+    for (int i = 0; i < 60 * 10; ++i) step();
+    state.counters["overlaps"] = CountOverlaps(agents);
     for (auto _ : state) step();
     // Shows the pack really chases: moving, and gathered near the target.
     double speed = 0, distance = 0;
@@ -71,15 +89,53 @@ void BM_NavigationUpdate200Chasers(benchmark::State& state) {
     int onMesh = 0;
     for (NavMeshAgent* agent : agents) onMesh += agent->IsOnNavMesh() ? 1 : 0;
     state.counters["onMesh"] = onMesh;
+    state.counters["perAgent"] = benchmark::Counter(double(n) * double(state.iterations()),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_NavigationUpdate200Chasers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavigationUpdateChasers)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMicrosecond);
 
+// A fresh bake of the arena: one pillar shifts a little each time, so no earlier bake fits.
 void BM_BakeArena(benchmark::State& state) {
     World world;
     Furnish(world);
+    auto& pillar = world.CreateGameObject("pillar").AddComponent<NavigationArea>();
+    pillar.SetKind(NavigationAreaKind::Obstacle);
+    pillar.SetSize({1, 3, 1});
     Navigation& nav = world.Get<Navigation>();
-    for (auto _ : state) benchmark::DoNotOptimize(nav.Bake());
+    int i = 0;
+    for (auto _ : state) {
+        pillar.GetTransform().SetPosition({-20 + 0.01f * float(i++ % 100), 1.5f, -20});
+        benchmark::DoNotOptimize(nav.Bake());
+    }
 }
 BENCHMARK(BM_BakeArena)->Unit(benchmark::kMillisecond);
+
+// The bake a reload of the same scene asks for: the same areas again.
+void BM_BakeUnchangedArena(benchmark::State& state) {
+    World world;
+    Furnish(world);
+    Navigation& nav = world.Get<Navigation>();
+    nav.Bake();
+    for (auto _ : state) benchmark::DoNotOptimize(nav.Bake());
+}
+BENCHMARK(BM_BakeUnchangedArena)->Unit(benchmark::kMillisecond);
+
+// A carving obstacle (a 2 x 2 crate) moved to a new spot, and the update that re-carves the mesh.
+void BM_RebakeMovedObstacle(benchmark::State& state) {
+    World world;
+    Furnish(world);
+    auto& crate = world.CreateGameObject("crate").AddComponent<NavMeshObstacle>();
+    crate.SetSize({2, 2, 2});
+    crate.GetTransform().SetPosition({-20, 1, -20});
+    Navigation& nav = world.Get<Navigation>();
+    nav.Bake();
+    nav.AfterUpdate(1);
+    int i = 0;
+    for (auto _ : state) {
+        crate.GetTransform().SetPosition({-20 + 0.5f * float(i++ % 2), 1, -20});
+        nav.AfterUpdate(1);
+    }
+}
+BENCHMARK(BM_RebakeMovedObstacle)->Unit(benchmark::kMillisecond);
 
 }  // namespace
