@@ -29,7 +29,7 @@ public:
     /// Layers are 0-31; other values are wrapped into that range.
     void SetLayer(int layer) {
         _layer = layer & 31;
-        ++Transform::_changeCount;
+        if (_transform._watchers > 0) _transform.ListMoved();
     }
 
     bool ActiveSelf() const { return _activeSelf; }

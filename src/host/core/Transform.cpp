@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/core/GameObject.h"
+#include "host/core/World.h"
 
 namespace host {
 
@@ -138,9 +139,16 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::Touch() {
-    ++_changeCount;
     ++_version;
+    if (_watchers > 0) ListMoved();
     for (Transform* c : _children) c->Touch();
+}
+
+void Transform::ListMoved() {
+    if (_movedSlot >= 0) return;
+    auto& moved = _gameObject.GetWorld()._movedTransforms;
+    _movedSlot = static_cast<std::int32_t>(moved.size());
+    moved.push_back(this);
 }
 
 }  // namespace host

@@ -72,15 +72,18 @@ public:
 
     /// Changes whenever the world pose of this transform changes, also through an ancestor.
     std::uint32_t Version() const { return _version; }
-    /// Grows with every change of any transform's world pose or any object's layer, so a system
-    /// (physics) can skip its scan of Version() when nothing changed since it last looked.
-    static std::uint64_t ChangeCount() { return _changeCount; }
+    /// While watched (physics components call these in pairs), a change of this transform's world
+    /// pose or its object's layer lists it in World::TakeMovedTransforms, so the watcher syncs
+    /// only what moved.
+    void AddWatcher() { ++_watchers; }
+    void RemoveWatcher() { --_watchers; }
 
 private:
     friend class GameObject;
     friend class World;
     explicit Transform(GameObject& owner) : _gameObject(owner) {}
     void Touch();
+    void ListMoved();
 
     GameObject& _gameObject;
     Vector3 _localPosition;
@@ -89,7 +92,9 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     std::uint32_t _version = 0;
-    inline static std::uint64_t _changeCount = 0;
+    int _watchers = 0;
+    // Place in the world's moved list, -1 while not listed.
+    std::int32_t _movedSlot = -1;
 };
 
 }  // namespace host

@@ -382,6 +382,16 @@ void World::UnloadScene(int handle) {
     Compact();
 }
 
+void World::TakeMovedTransforms(std::vector<Transform*>& out) {
+    out.clear();
+    for (Transform* t : _movedTransforms) {
+        if (!t) continue;
+        t->_movedSlot = -1;
+        out.push_back(t);
+    }
+    _movedTransforms.clear();
+}
+
 void World::DontDestroyOnLoad(GameObject& object) {
     GameObject& root = object.GetTransform().Root().GetGameObject();
     root._surviveLoads = true;

@@ -114,6 +114,13 @@ public:
     /// First active object with the name, or nullptr.
     GameObject* Find(std::string_view name) const;
 
+    /// Moves `out` the watched transforms (see Transform::AddWatcher) whose world pose or layer
+    /// changed since the last call, in the order they first changed, and starts a new list.
+    void TakeMovedTransforms(std::vector<Transform*>& out);
+
+    /// What was destroyed this frame (objects and components), going away at its end.
+    const std::vector<Ref<Object>>& PendingDestroys() const { return _pendingDestroy; }
+
     /// Marks a root object (and so its children) to survive scene loads.
     void DontDestroyOnLoad(GameObject& object);
 
@@ -127,6 +134,7 @@ private:
     friend class GameObject;
     friend class Component;
     friend class RoutineScheduler;
+    friend class Transform;
 
     struct DelayedCall {
         Ref<Component> target;
@@ -181,6 +189,7 @@ private:
     Random _random;
     Logger _log;
     std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Transform*> _movedTransforms;  // destroyed ones leave a nullptr
     std::vector<Component*> _lists[3];
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<Object>> _pendingDestroy;

@@ -114,10 +114,12 @@ void Collider::Link() {
     _syncedRotation = desc.rotation;
     _syncedVersion = GetTransform().Version();
     _physics->Register(*this);
+    GetTransform().AddWatcher();
 }
 
 void Collider::Unlink() {
     if (_id == 0) return;
+    GetTransform().RemoveWatcher();
     _physics->Unregister(*this);
     _physics->Backend().DestroyCollider(_id);
     _id = 0;

@@ -66,22 +66,41 @@ Collider* Physics::FindCollider(PhysicsId id) const {
 }
 
 void Physics::SyncTransforms() {
-    if (Transform::ChangeCount() != _syncedChanges) FullSync();
+    GetWorld().TakeMovedTransforms(_moved);
+    // Bodies first: a collider riding on a body is posed relative to it.
+    for (Transform* t : _moved) {
+        for (const auto& c : t->GetGameObject().Components()) {
+            auto* b = dynamic_cast<Rigidbody*>(c.get());
+            if (b && b->_id != 0) b->Sync();
+        }
+    }
+    for (Transform* t : _moved) {
+        for (const auto& c : t->GetGameObject().Components()) {
+            auto* collider = dynamic_cast<Collider*>(c.get());
+            if (collider && collider->_id != 0) collider->Sync();
+        }
+    }
 }
 
-void Physics::FullSync() {
-    for (Rigidbody* b : _bodies) b->Sync();
-    for (std::size_t i = 0; i < _colliders.size();) {
-        Collider* c = _colliders[i];
-        if (c->IsDestroying()) {
-            // Going away at the end of the frame: already out of contacts and queries.
+bool Physics::DropIfDestroying(Collider* c) {
+    // Destroy() moves nothing, so the sync missed it: drop the dying (also one whose destruction
+    // is under way) before asking again.
+    if (!c || !c->IsDestroying()) return false;
+    UnlinkDestroyed();
+    c->Unlink();
+    return true;
+}
+
+void Physics::UnlinkDestroyed() {
+    // Going away at the end of the frame: out of contacts and queries from now on.
+    for (const Ref<Object>& ref : GetWorld().PendingDestroys()) {
+        Object* o = ref.Get();
+        if (auto* g = dynamic_cast<GameObject*>(o)) {
+            for (Collider* c : g->GetComponentsInChildren<Collider>(true)) c->Unlink();
+        } else if (auto* c = dynamic_cast<Collider*>(o)) {
             c->Unlink();
-            continue;
         }
-        c->Sync();
-        ++i;
     }
-    _syncedChanges = Transform::ChangeCount();
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask, RaycastHit& hit) {
@@ -89,9 +108,7 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, std:
     PhysicsHit found;
     if (!_backend->Raycast(origin, direction, maxDistance, layerMask, found)) return false;
     Collider* c = FindCollider(found.collider);
-    if (c && c->IsDestroying()) {
-        // Destroy() moves nothing, so the quick check missed it: drop the dying and ask again.
-        FullSync();
+    while (DropIfDestroying(c)) {
         if (!_backend->Raycast(origin, direction, maxDistance, layerMask, found)) return false;
         c = FindCollider(found.collider);
     }
@@ -114,18 +131,16 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, std:
     std::vector<Collider*> result;
     for (PhysicsId id : _backend->OverlapSphere(center, radius, layerMask)) {
         Collider* c = FindCollider(id);
-        if (c && c->IsDestroying()) {
-            FullSync();
-            return OverlapSphere(center, radius, layerMask);
-        }
+        if (DropIfDestroying(c)) return OverlapSphere(center, radius, layerMask);
         if (c) result.push_back(c);
     }
     return result;
 }
 
 void Physics::Step(float dt) {
-    // Every step looks at everything, so colliders destroyed this frame leave their contacts.
-    FullSync();
+    // Colliders destroyed this frame leave their contacts before the step.
+    UnlinkDestroyed();
+    SyncTransforms();
     _backend->Step(dt);
     for (Rigidbody* b : _bodies) b->WriteBack();
     DispatchContacts();

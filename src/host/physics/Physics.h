@@ -56,8 +56,8 @@ public:
     /// outside counts), in an order that is the same on every run.
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, std::uint32_t layerMask = kAllLayers);
 
-    /// Pushes moved transforms (and changed layers) to the physics world. Steps, queries and the
-    /// character mover call it themselves.
+    /// Pushes moved transforms (and changed layers) to the physics world; costs in proportion to
+    /// what moved. Steps, queries and the character mover call it themselves.
     void SyncTransforms();
     /// One fixed step: sync, simulate, write dynamic bodies back to their transforms, then tell
     /// the components about contacts (trigger exits, trigger enters, collision enters), then
@@ -81,7 +81,8 @@ private:
     void Register(ParticleSystem& p);
     void Unregister(ParticleSystem& p);
     void DispatchContacts();
-    void FullSync();
+    void UnlinkDestroyed();
+    bool DropIfDestroying(Collider* c);
     template <class T>
     static void AddTo(std::vector<T*>& list, T& item);
     template <class T>
@@ -93,7 +94,7 @@ private:
     std::vector<Rigidbody*> _bodies;
     std::vector<ParticleSystem*> _particleSystems;
     std::unordered_map<PhysicsId, Collider*> _byId;
-    std::uint64_t _syncedChanges = ~std::uint64_t{0};
+    std::vector<Transform*> _moved;
 };
 
 }  // namespace host

@@ -79,6 +79,32 @@ TEST_F(PhysicsQueryTest, QueriesSeeTriggersAndMovedTransforms) {
     EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 10, 1u << 0, hit)) << "layer changes reach queries";
 }
 
+TEST_F(PhysicsQueryTest, QueriesSeeMovesThroughParentsAndWhileDisabledAndSurviveMovedDestroyedObjects) {
+    GameObject& rack = world.CreateGameObject("rack");
+    BoxCollider& shelf = Box("shelf", {0, 0, 5}, {2, 2, 2});
+    shelf.GetTransform().SetParent(&rack.GetTransform());
+    rack.GetTransform().SetPosition({0, 0, 3});
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 20, Physics::kAllLayers, hit));
+    EXPECT_NEAR(hit.distance, 7, 1e-3f) << "a collider moved by its parent";
+
+    shelf.SetEnabled(false);
+    shelf.GetTransform().SetPosition({0, 0, 12});
+    shelf.SetEnabled(true);
+    ASSERT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 20, Physics::kAllLayers, hit));
+    EXPECT_NEAR(hit.distance, 11, 1e-3f) << "a collider moved while disabled";
+
+    BoxCollider& crate = Box("crate", {0, 0, 2}, {1, 1, 1});
+    crate.GetTransform().SetPosition({0, 0, 3});
+    world.Destroy(crate.GetGameObject());
+    world.GetTime().SetTimeScale(0);  // no fixed step: the crate is freed with its move unsynced
+    world.Step();
+    shelf.GetTransform().SetPosition({0, 0, 9});
+    ASSERT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 20, Physics::kAllLayers, hit));
+    EXPECT_EQ(hit.collider, &shelf);
+    EXPECT_NEAR(hit.distance, 8, 1e-3f);
+}
+
 TEST_F(PhysicsQueryTest, ASmallSphereFindsALargeColliderWhoseCentreIsFarAway) {
     Box("floor", {0, -0.5f, 0}, {40, 1, 40});
     auto found = physics().OverlapSphere({15, 0.2f, 15}, 0.5f);
