@@ -122,6 +122,7 @@ private:
     bool _wakePending = false;
     bool _dead = false;
     int _scene = 0;
+    std::size_t _slot = 0;  // place in the world's object list
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };

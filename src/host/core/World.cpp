@@ -44,7 +44,7 @@ void World::EachModule(F f) {
 
 World::~World() {
     ActiveScope scope(this);
-    for (const auto& o : _objects) {
+    for (const auto& o : Objects()) {
         if (!o->GetTransform().Parent()) Destroy(o.get());
     }
     DestroyPending();
@@ -60,6 +60,7 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
     auto made = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
     GameObject& o = *made;
     o._scene = _activeScene;
+    o._slot = _objects.size();
     _objects.push_back(std::move(made));
     if (parent) {
         o._transform._parent = parent;
@@ -147,6 +148,7 @@ void World::Unschedule(Component& c) {
         if (c._listIndex[k] >= 0) {
             _lists[k][static_cast<std::size_t>(c._listIndex[k])] = nullptr;
             c._listIndex[k] = -1;
+            ++_listHoles[k];
             _needsCompact = true;
         }
     }
@@ -244,6 +246,7 @@ void World::StepSeconds(double seconds) {
 void World::Quit() {
     ActiveScope scope(this);
     for (std::size_t i = 0; i < _objects.size(); ++i) {
+        if (!_objects[i]) continue;
         GameObject& o = *_objects[i];
         for (std::size_t k = 0; k < o._components.size(); ++k) {
             Component& c = *o._components[k];
@@ -339,6 +342,7 @@ void World::DestroyNow(GameObject& object) {
         }
         g->_dead = true;
         g->_activeInHierarchy = false;
+        _deadObjects.push_back(g);
     }
     if (Transform* parent = object._transform._parent) {
         auto& siblings = parent->_children;
@@ -362,8 +366,11 @@ void World::DestroyComponentNow(Component& c) {
 
 void World::Compact() {
     _needsCompact = false;
+    // Holes are swept once they make up half a list, so a frame pays for what it destroyed and
+    // the order of what stays is kept.
     for (int k = 0; k < 3; ++k) {
         auto& list = _lists[k];
+        if (_listHoles[k] == 0 || 2 * _listHoles[k] < list.size()) continue;
         std::size_t w = 0;
         for (std::size_t r = 0; r < list.size(); ++r) {
             if (!list[r]) continue;
@@ -371,12 +378,25 @@ void World::Compact() {
             list[w++] = list[r];
         }
         list.resize(w);
+        _listHoles[k] = 0;
     }
-    std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_dead; });
+    // Freed in creation order, as the objects were made.
+    std::sort(_deadObjects.begin(), _deadObjects.end(),
+              [](const GameObject* a, const GameObject* b) { return a->_slot < b->_slot; });
+    std::vector<GameObject*> dead;
+    dead.swap(_deadObjects);
+    for (GameObject* g : dead) {
+        _objects[g->_slot].reset();
+        ++_objectHoles;
+    }
+    if (_objectHoles == 0 || 2 * _objectHoles < _objects.size()) return;
+    std::erase(_objects, nullptr);
+    for (std::size_t i = 0; i < _objects.size(); ++i) _objects[i]->_slot = i;
+    _objectHoles = 0;
 }
 
 void World::UnloadScene(int handle) {
-    for (const auto& o : _objects) {
+    for (const auto& o : Objects()) {
         if (!o->_dead && !o->_transform.Parent() && o->_scene == handle && !o->_surviveLoads) DestroyNow(*o);
     }
     Compact();
@@ -399,7 +419,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    for (const auto& o : _objects) {
+    for (const auto& o : Objects()) {
         if (o->ActiveInHierarchy() && o->CompareTag(tag)) return o.get();
     }
     return nullptr;
@@ -407,14 +427,14 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
-    for (const auto& o : _objects) {
+    for (const auto& o : Objects()) {
         if (o->ActiveInHierarchy() && o->CompareTag(tag)) found.push_back(o.get());
     }
     return found;
 }
 
 GameObject* World::Find(std::string_view name) const {
-    for (const auto& o : _objects) {
+    for (const auto& o : Objects()) {
         if (o->ActiveInHierarchy() && o->Name() == name) return o.get();
     }
     return nullptr;

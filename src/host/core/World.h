@@ -19,6 +19,40 @@ namespace host {
 
 class TweenManager;
 
+/// The live objects of a world in creation order: a view that skips the slots destroyed objects
+/// leave behind until the world sweeps them out in bulk.
+class ObjectList {
+public:
+    using Slots = std::vector<std::unique_ptr<GameObject>>;
+    class Iterator {
+    public:
+        Iterator(Slots::const_iterator at, Slots::const_iterator end) : _at(at), _end(end) { Skip(); }
+        const std::unique_ptr<GameObject>& operator*() const { return *_at; }
+        Iterator& operator++() {
+            ++_at;
+            Skip();
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return _at == other._at; }
+
+    private:
+        void Skip() {
+            while (_at != _end && !*_at) ++_at;
+        }
+        Slots::const_iterator _at, _end;
+    };
+
+    ObjectList(const Slots& slots, std::size_t holes) : _slots(slots), _holes(holes) {}
+    Iterator begin() const { return {_slots.begin(), _slots.end()}; }
+    Iterator end() const { return {_slots.end(), _slots.end()}; }
+    std::size_t size() const { return _slots.size() - _holes; }
+    bool empty() const { return size() == 0; }
+
+private:
+    const Slots& _slots;
+    std::size_t _holes;
+};
+
 /// One running game: the objects of the loaded scenes, the clock and the frame loop, and the
 /// services the components reach through GetWorld().
 ///
@@ -83,11 +117,11 @@ public:
     void Quit();
 
     /// Every live object (destroyed ones leave at the end of the frame), in creation order.
-    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
+    ObjectList Objects() const { return {_objects, _objectHoles}; }
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (const auto& o : _objects) {
+        for (const auto& o : Objects()) {
             if (!includeInactive && !o->ActiveInHierarchy()) continue;
             for (const auto& c : o->Components()) {
                 auto* t = dynamic_cast<T*>(c.get());
@@ -99,7 +133,7 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
-        for (const auto& o : _objects) {
+        for (const auto& o : Objects()) {
             if (!includeInactive && !o->ActiveInHierarchy()) continue;
             for (const auto& c : o->Components()) {
                 auto* t = dynamic_cast<T*>(c.get());
@@ -175,7 +209,6 @@ private:
     void DestroyPending();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
-    void Delete(GameObject& object);
     void Compact();
     void AddDelayedCall(Component& c, std::string_view name, float seconds, float repeat);
     void CancelDelayedCalls(const Component& c, std::string_view name, bool all);
@@ -188,9 +221,14 @@ private:
     std::unique_ptr<WorldModule> _modules[static_cast<std::size_t>(ModuleSlot::Count)];
     Random _random;
     Logger _log;
+    // Destroyed objects leave a nullptr until enough holes pile up for one sweep.
     std::vector<std::unique_ptr<GameObject>> _objects;
+    std::size_t _objectHoles = 0;
+    std::vector<GameObject*> _deadObjects;
     std::vector<Transform*> _movedTransforms;  // destroyed ones leave a nullptr
+    // Hook lists in scheduling order; unscheduled components leave a nullptr (counted in _listHoles).
     std::vector<Component*> _lists[3];
+    std::size_t _listHoles[3] = {};
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<Object>> _pendingDestroy;
     std::vector<DelayedCall> _delayedCalls;

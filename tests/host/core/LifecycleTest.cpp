@@ -146,6 +146,37 @@ TEST(Lifecycle, DestroyTakesEffectAtEndOfFrameAndHandlesReadEmpty) {
     EXPECT_FALSE(parentRef);
 }
 
+TEST(Lifecycle, ObjectsAndHooksKeepCreationOrderWhileObjectsComeAndGo) {
+    Journal j;
+    World world;
+    std::vector<Ref<GameObject>> objects;
+    for (int i = 0; i < 12; ++i) {
+        objects.emplace_back(world.CreateGameObject("o" + std::to_string(i)));
+        AddProbe(*objects.back(), j, "o" + std::to_string(i));
+    }
+    world.Step();
+    // A few gone (holes stay), then most (the lists are swept), with newcomers each time.
+    std::vector<std::string> alive;
+    for (int round : {0, 1}) {
+        for (int i = 0; i < 12; ++i) {
+            if (round == 0 ? i % 5 == 1 : i % 5 != 0) world.Destroy(objects[static_cast<std::size_t>(i)].Get());
+        }
+        AddProbe(world.CreateGameObject("n" + std::to_string(round)), j, "n" + std::to_string(round));
+        world.Step();
+        j.clear();
+        world.Step();
+        std::vector<std::string> updated, listed;
+        for (const std::string& e : j) {
+            if (e.ends_with(".Update")) updated.push_back(e.substr(0, e.find('.')));
+        }
+        for (const auto& o : world.Objects()) listed.push_back(o->Name());
+        EXPECT_EQ(updated, listed);
+        alive = listed;
+    }
+    EXPECT_EQ(alive, (std::vector<std::string>{"o0", "o5", "o10", "n0", "n1"}));
+    EXPECT_EQ(world.Objects().size(), 5u);
+}
+
 TEST(Lifecycle, DestroyWithDelayWaitsGameTime) {
     World world;
     GameObject& o = world.CreateGameObject("a");
