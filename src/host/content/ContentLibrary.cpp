@@ -212,6 +212,7 @@ public:
         FieldValue v;
         _inRecord = true;
         ReadFields(j, "", *info, info->Name(), v.fields, {"type"});
+        CheckRequired(j, "", *info, v.fields);
         std::shared_ptr<void> record = info->Create();
         FieldValues::WriteAll(v.fields, record.get(), [](const RefTarget&) -> Object* { return nullptr; });
         return record;
@@ -477,6 +478,38 @@ private:
                 target->fields.push_back(std::move(a));
             }
         }
+        CheckRequired(j, path, *info, target->fields);
+    }
+
+    // A required field must be authored here or by the placed template. A value that is written
+    // but fails to read has its own error already.
+    void CheckRequired(const Json& j, const std::string& path, const FieldSet& set, const std::vector<FieldAssignment>& given) {
+        for (const FieldInfo& f : set.Fields()) {
+            if (!f.Required()) continue;
+            auto v = j.find(f.Name());
+            if (v != j.end() && !v->is_null()) continue;
+            auto a = std::find_if(given.begin(), given.end(), [&](const FieldAssignment& x) { return x.field == &f; });
+            if (v == j.end() && a != given.end() && IsSet(f.Type(), a->value.front())) continue;
+            Error(Child(path, f.Name()), f.Name() + " must be set");
+        }
+    }
+
+    static bool IsSet(const ValueType& type, const FieldValue& v) {
+        switch (type.kind) {
+            case FieldKind::GameObjectRef:
+            case FieldKind::TransformRef:
+            case FieldKind::ComponentRef: return !v.ref.path.empty() || v.ref.object >= 0 || v.ref.external;
+            case FieldKind::Template: return v.tmpl.IsValid();
+            case FieldKind::Record: return v.shared != nullptr;
+            case FieldKind::List: return !v.items.empty();
+            default: return true;
+        }
+    }
+
+    static bool Carries(const ObjectDesc& o, const TypeInfo& type) {
+        for (const ComponentDesc& c : o.components)
+            if (c.type == &type) return true;
+        return std::any_of(o.children.begin(), o.children.end(), [&](const ObjectDesc& child) { return Carries(child, type); });
     }
 
     void ReadFields(const Json& j, const std::string& path, const FieldSet& set, const std::string& owner,
@@ -589,6 +622,10 @@ private:
                     return false;
                 }
                 if (FileEntry* e = Refer(j, path, FileKind::Template, nullptr); e && e->templ) {
+                    if (field && field->Carries() && !Carries(e->templ->root, *field->Carries())) {
+                        Error(path, e->templ->path + " carries no " + field->Carries()->Name());
+                        return false;
+                    }
                     out.tmpl = Template(e->templ);
                     return true;
                 }
@@ -612,6 +649,7 @@ private:
                     _inRecord = true;
                     FieldValue inner;
                     ReadFields(j, path, type.structType(), type.structType().Name(), inner.fields, {});
+                    CheckRequired(j, path, type.structType(), inner.fields);
                     _inRecord = wasInRecord;
                     out.shared = type.structType().Create();
                     FieldValues::WriteAll(inner.fields, out.shared.get(), [](const RefTarget&) -> Object* { return nullptr; });

@@ -2,10 +2,17 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace host {
 
 struct TemplateData;
+class TypeInfo;
+class StructInfo;
+template <class T>
+const TypeInfo& TypeOf();
+template <class T>
+const StructInfo& StructOf();
 
 /// A loaded template: an authored object tree that can be cloned into a world (Instantiate).
 /// Copies share the same loaded description. An empty template instantiates nothing.
@@ -21,6 +28,15 @@ public:
     /// The name of its root object.
     const std::string& Name() const;
     const TemplateData* Data() const { return _data.get(); }
+
+    /// The shared record authored in `field` of the first `type` component of the tree (the
+    /// root first, then the children depth first), without spawning anything; nullptr when none
+    /// is authored or the field holds another record type.
+    std::shared_ptr<void> AuthoredRecord(const TypeInfo& type, std::string_view field, const StructInfo& record) const;
+    template <class C, class R>
+    std::shared_ptr<R> AuthoredRecord(std::string_view field) const {
+        return std::static_pointer_cast<R>(AuthoredRecord(TypeOf<C>(), field, StructOf<R>()));
+    }
 
     friend bool operator==(const Template& a, const Template& b) { return a._data == b._data; }
 

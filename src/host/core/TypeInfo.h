@@ -142,10 +142,17 @@ public:
     /// The declared default as a value of the member's type, or nullptr when none was stated.
     const void* StatedDefault() const { return _statedDefault.get(); }
 
+    /// Content must set it: leaving it out or null is a load error.
+    bool Required() const { return _required; }
+    /// A template field whose template must carry a component of this type (root or below).
+    const TypeInfo* Carries() const { return _carries; }
+
     void SetRange(FieldRange range) {
         _range = range;
         _hasRange = true;
     }
+    void SetRequired() { _required = true; }
+    void SetCarries(const TypeInfo& type) { _carries = &type; }
     void SetStatedDefault(std::shared_ptr<const void> value) { _statedDefault = std::move(value); }
     /// A text field naming an operation of the object that the sibling reference field
     /// `refField` points at; content that names one no component there declares is refused.
@@ -162,6 +169,8 @@ private:
     FieldRange _range{0, 0};
     bool _hasRange = false;
     SceneNumbers _sceneNumbers = SceneNumbers::No;
+    bool _required = false;
+    const TypeInfo* _carries = nullptr;
     std::shared_ptr<const void> _statedDefault;
     std::string _operationOf;
 };
@@ -421,6 +430,19 @@ public:
     /// Marks the field declared last as holding scene numbers that must satisfy `rule`.
     TypeBuilder& HoldsSceneNumbers(SceneNumbers rule = SceneNumbers::InList) {
         _fields.LastField().SetSceneNumbers(rule);
+        return *this;
+    }
+
+    /// The field declared last must be set in content (a reference, template or record that is
+    /// left out or null is a load error).
+    TypeBuilder& Required() {
+        _fields.LastField().SetRequired();
+        return *this;
+    }
+    /// The template field declared last must name a template that carries a T.
+    template <class T>
+    TypeBuilder& Carrying() {
+        _fields.LastField().SetCarries(TypeOf<T>());
         return *this;
     }
 
