@@ -4,6 +4,7 @@
 
 #include "game/combat/HitPointsPresenter.h"
 #include "game/combat/MoneyDrop.h"
+#include "game/combat/WeaponEquipment.h"
 #include "game/core/Log.h"
 #include "game/player/Rig.h"
 #include "host/camera/CameraShaker.h"
@@ -42,6 +43,7 @@ void Body::Describe(host::TypeBuilder& t) {
     t.Field("_hpPesentPoint", &Body::_hpPesentPoint, "The point the floating bar follows; optional.");
     t.Field("_presenterOnStart", &Body::_presenterOnStart, "Create the floating bar on the first frame.");
     t.Field("_moneyDrop", &Body::_moneyDrop, "The coins spilled at death; optional.");
+    t.Field("WeaponEquipment", &Body::_weaponEquipment, "The equipment whose held gun is thrown at death; optional.");
 }
 
 HitPointsPresenter* Body::Presenter() const { return _hitPointsPresenterInstance.Get(); }
@@ -126,7 +128,7 @@ void Body::Die(float magnitude, float roughness) {
     // Set first: a handler that hits this body again is ignored.
     _died = true;
     OnDied.Raise();
-    // The held gun is thrown away here (the equipment's ThrowWeapon) once weapon equipment lands.
+    if (WeaponEquipment* equipment = _weaponEquipment.Get()) equipment->ThrowWeapon();
     if (Rig* rig = GetComponent<Rig>()) rig->Enable();
     if (host::Transform* model = _model.Get()) model->Detach();
     if (HitPointsPresenter* bar = Presenter()) bar->Destroy();

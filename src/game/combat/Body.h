@@ -21,6 +21,7 @@ namespace game {
 
 class HitPointsPresenter;
 class MoneyDrop;
+class WeaponEquipment;
 
 /// Whatever can be hurt and killed: whole hit points, the hit reactions (model colour flash,
 /// screen flash, camera shake) and, on the lethal hit, the death sequence that leaves the model
@@ -88,6 +89,7 @@ private:
     host::Ref<host::Transform> _hpPesentPoint;
     bool _presenterOnStart = false;
     host::Ref<MoneyDrop> _moneyDrop;
+    host::Ref<WeaponEquipment> _weaponEquipment;
 
     host::Sequence _colorReactionTween;
     host::Tween _screenReactionTween;

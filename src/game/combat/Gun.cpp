@@ -38,7 +38,8 @@ void Gun::GunParametrs::Describe(host::TypeBuilder& t) {
 }
 
 void Gun::Describe(host::TypeBuilder& t) {
-    t.Field("_bullet", &Gun::_bullet, "Bullet template a shot spawns (the equipment sets the record's).");
+    t.Field("_bullet", &Gun::_bullet, "Bullet template a shot spawns (the equipment sets the record's).")
+        .Carrying<Bullet>();
     t.Field("_firePoint", &Gun::_firePoint, "The muzzle: where bullets leave and which way.");
     t.Field("ammoType", &Gun::ammoType, "Which ammunition pickups refill this gun.");
     t.Field("fireType", &Gun::fireType, "Firing pose kind.");

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "game/combat/Bullet.h"
+
 namespace game {
 
 RW_REGISTER_STRUCT(GunItem);
@@ -26,8 +28,8 @@ GunItem& GunItem::operator=(const GunItem& other) {
 
 void GunItem::Describe(host::TypeBuilder& t) {
     t.Field("name", &GunItem::name, "Identity of the gun kind; a dropped gun finds its pickup by it.");
-    t.Field("gun", &GunItem::gun, "Template of the gun model with its Gun.");
-    t.Field("bullet", &GunItem::bullet, "Template of the bullet a shot spawns.");
+    t.Field("gun", &GunItem::gun, "Template of the gun model with its Gun.").Required().Carrying<Gun>();
+    t.Field("bullet", &GunItem::bullet, "Template of the bullet a shot spawns.").Required().Carrying<Bullet>();
     t.Field("parametrs", &GunItem::parametrs, "Starting parameters and counts.");
     t.Field("gunImage", &GunItem::gunImage, "Sprite of the gun on the weapon bar.");
     t.Field("ammunitionImage", &GunItem::ammunitionImage, "Sprite of its ammunition (carried, not shown).");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/combat/Body.h"
@@ -17,9 +18,11 @@ inline constexpr int kEnemyMask = 1 << kEnemyLayer;
 
 /// A firing range: a bullet template (a small kinematic trigger flying +z on layer 12, hitting
 /// enemy triggers) and a gun template whose muzzle points along +z; targets are placed in code.
-/// `bulletFields` is appended to the bullet's fields.
+/// `bulletFields` is appended to the bullet's fields; `objects` are the scene's own objects and
+/// `files` more content files (path, text).
 struct Range : host::testing::ContentHarness {
-    explicit Range(const std::string& bulletFields = "") {
+    explicit Range(const std::string& bulletFields = "", const std::string& objects = "",
+                   const std::vector<std::pair<std::string, std::string>>& files = {}) {
         // One fixed step per frame keeps step counts exact.
         world.GetTime().SetFrameTime(1.0f / 60);
         world.GetTime().SetFixedDeltaTime(1.0f / 60);
@@ -31,7 +34,9 @@ struct Range : host::testing::ContentHarness {
         folder.Write("templates/gun.json", R"({"name": "Gun", "components": [
             {"type": "Gun", "_firePoint": "Muzzle", "_bullet": "templates/bullet.json"}],
             "children": [{"name": "Muzzle", "position": [0, 0, 0.5]}]})");
-        folder.Write("scenes/range.json", R"({"objects": []})");
+        folder.Write("templates/marker.json", R"({"name": "Marker"})");
+        for (const auto& [path, text] : files) folder.Write(path, text);
+        folder.Write("scenes/range.json", R"({"objects": [)" + objects + "]}");
         LoadNow("scenes/range.json");
     }
 
