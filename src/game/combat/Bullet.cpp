@@ -47,11 +47,11 @@ void Bullet::OnTriggerEnter(host::Collider& other) {
 
     host::GameObject& target = other.GetGameObject();
     const int layer = target.Layer();
-    if (Tools::HasLayer(static_cast<std::uint32_t>(_bodyLayer), layer) && _stuck &&
+    if (Tools::HasLayer(_bodyLayer, layer) && _stuck &&
         _currentPenetrationCount >= _penetrationCount) {
         Lodge(target);
     }
-    if (Tools::HasLayer(static_cast<std::uint32_t>(_layer), layer) && other.IsTrigger()) {
+    if (Tools::HasLayer(_layer, layer) && other.IsTrigger()) {
         Hit(target);
     } else if (!_stucked) {
         Vanish();

@@ -2,6 +2,7 @@
 
 #include "host/content/Template.h"
 #include "host/core/Component.h"
+#include "host/core/LayerMask.h"
 
 namespace game {
 
@@ -35,11 +36,11 @@ private:
     void Hit(host::GameObject& target);
     void Vanish();
 
-    int _layer = 0;      // layer mask of target triggers
+    host::LayerMask _layer;      // whose trigger colliders take hits
     float _speed = 0;    // distance per physics step
     int _penetrationCount = 0;
     bool _stuck = false;
-    int _bodyLayer = 0;  // layer mask a lodging bullet sticks to
+    host::LayerMask _bodyLayer;  // what a lodging bullet sticks to
     host::Template _hitEffect;
     host::Template _criticalHitEffect;
 

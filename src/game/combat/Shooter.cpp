@@ -87,7 +87,7 @@ void Shooter::ChangeAccuracy(float value) {
 
 void Shooter::OnTriggerEnter(host::Collider& other) {
     host::GameObject& pickup = other.GetGameObject();
-    if (!Tools::HasLayer(static_cast<std::uint32_t>(_ammoLayer), pickup.Layer())) return;
+    if (!Tools::HasLayer(_ammoLayer, pickup.Layer())) return;
     const Ammo* ammo = pickup.GetComponent<Ammo>();
     if (!ammo) return;
     const auto& guns = _weaponEquipment->EquipedGuns();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/EventBehaviour.h"
+#include "host/core/LayerMask.h"
 #include "host/core/GameObject.h"
 #include "host/core/Ref.h"
 #include "host/core/Routine.h"
@@ -45,7 +46,7 @@ private:
     host::Routine Shoot(host::Ref<host::GameObject> target, bool endless);
     void PlayWeapon(bool aiming) const;
 
-    int _ammoLayer = 0;  // layer mask of ammunition pickups
+    host::LayerMask _ammoLayer;  // ammunition pickups
     host::Ref<CharacterAnimation> _characterAnimation;
     host::Ref<JoystickRotation> _joystickRotation;
     host::Ref<TargetAIM> _targetAIM;

@@ -25,7 +25,7 @@ void TakeableWeapon::Awake() {
 }
 
 bool TakeableWeapon::IsTaker(const host::Collider& other) const {
-    return Tools::HasLayer(static_cast<std::uint32_t>(_layer), other.GetGameObject().Layer());
+    return Tools::HasLayer(_layer, other.GetGameObject().Layer());
 }
 
 void TakeableWeapon::OnTriggerEnter(host::Collider& other) {

@@ -4,6 +4,7 @@
 
 #include "game/combat/GunItem.h"
 #include "host/core/Component.h"
+#include "host/core/LayerMask.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ private:
     bool IsTaker(const host::Collider& other) const;
 
     std::shared_ptr<GunItem> _gunItem;
-    int _layer = 0;  // layer mask of the player
+    host::LayerMask _layer;  // whoever may take it (the player)
     bool _taken = false;
 };
 

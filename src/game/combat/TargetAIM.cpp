@@ -50,14 +50,14 @@ host::GameObject* TargetAIM::FindNearestVisible() {
     const host::Vector3 eye = self + host::Vector3::Up() * kEyeHeight;
     host::GameObject* best = nullptr;
     float bestDistance = kNoCandidate;
-    for (host::Collider* c : physics.OverlapSphere(self, _searchRadius, static_cast<std::uint32_t>(_layer))) {
+    for (host::Collider* c : physics.OverlapSphere(self, _searchRadius, _layer)) {
         if (!c || !c->IsTrigger()) continue;
         host::GameObject& candidate = c->GetGameObject();
         const host::Vector3 position = candidate.GetTransform().Position();
         const float distance = host::Vector3::Distance(position, self);
         host::RaycastHit hit;
         if (distance > 0 && physics.Raycast(eye, (position - self).Normalized(), distance,
-                                            static_cast<std::uint32_t>(_obstacleLayer), hit)) {
+                                            _obstacleLayer, hit)) {
             continue;
         }
         // Strictly nearer: of two at the same distance the first listed stays.

@@ -2,6 +2,7 @@
 
 #include "host/content/Template.h"
 #include "host/core/Component.h"
+#include "host/core/LayerMask.h"
 #include "host/core/Event.h"
 #include "host/core/GameObject.h"
 #include "host/core/Ref.h"
@@ -46,8 +47,8 @@ private:
     host::Routine Searching(float delay);
     host::GameObject* FindNearestVisible();
 
-    int _layer = 0;          // layer mask of targetable colliders
-    int _obstacleLayer = 0;  // layer mask of what hides a target
+    host::LayerMask _layer;          // targetable colliders
+    host::LayerMask _obstacleLayer;  // what hides a target
     float _searchRadius = 0.1f;
     float _searchDelay = 0.1f;
     host::Template _presenter;
