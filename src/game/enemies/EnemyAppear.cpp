@@ -1,7 +1,5 @@
 #include "game/enemies/EnemyAppear.h"
 
-#include <cstdint>
-
 #include "game/core/ExtensionMethods.h"
 #include "host/animation/Animator.h"
 #include "host/camera/CameraShaker.h"
@@ -51,7 +49,7 @@ void EnemyAppear::Prepear() {
     host::RaycastHit hit;
     if (world.Get<host::Physics>().Raycast(GetTransform().Position() + host::Vector3::Up() * kRayStart,
                                             host::Vector3::Down(), kRayLength,
-                                            static_cast<std::uint32_t>(_groundLayer), hit)) {
+                                            _groundLayer, hit)) {
         _floorPosition = hit.point;
         _floorRotation = host::Quaternion::LookRotation(hit.normal);
     }

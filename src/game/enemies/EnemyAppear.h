@@ -2,6 +2,7 @@
 
 #include "host/content/Template.h"
 #include "host/core/Component.h"
+#include "host/core/LayerMask.h"
 #include "host/core/Event.h"
 #include "host/core/GameObject.h"
 #include "host/core/Ref.h"
@@ -42,7 +43,7 @@ public:
 private:
     host::Routine AppearRoutine();
 
-    int _groundLayer = 0;  // layer mask
+    host::LayerMask _groundLayer;
     host::Ref<host::Animator> _animator;
     host::Ref<host::GameObject> _model;
     host::Template _effect;

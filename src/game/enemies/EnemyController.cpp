@@ -1,6 +1,7 @@
 #include "game/enemies/EnemyController.h"
 
 #include "game/combat/Body.h"
+#include "game/combat/MoneyDrop.h"
 #include "game/core/ExtensionMethods.h"
 #include "game/core/Log.h"
 #include "game/enemies/EnemyAppear.h"
@@ -8,6 +9,7 @@
 #include "game/enemies/EnemyFollower.h"
 #include "game/enemies/EnemyTargetCapturing.h"
 #include "host/animation/Animator.h"
+#include "host/navigation/NavMeshAgent.h"
 #include "host/core/Transform.h"
 
 namespace game {
@@ -19,17 +21,24 @@ constexpr float kFacingBlend = 0.2f;
 RW_REGISTER_COMPONENT(EnemyController);
 
 void EnemyController::Describe(host::TypeBuilder& t) {
+    // A zombie is shot (its body) and walks (its agent): content without either is refused.
+    t.RequireComponent<Body>().RequireComponent<host::NavMeshAgent>();
     t.Field("_animator", &EnemyController::_animator, "Receives the \"animation\" parameter.");
     t.Field("_target", &EnemyController::_target, "The target; normally handed over at wake-up.");
     t.Field("_enemyAppear", &EnemyController::_enemyAppear, "The burst out of the floor; optional.");
-    t.Field("_enemyFollower", &EnemyController::_enemyFollower, "Chases the target (required).");
-    t.Field("_enemyAttacker", &EnemyController::_enemyAttacker, "Runs the attack cycles (required).");
-    t.Field("_enemyTargetCapturing", &EnemyController::_enemyTargetCapturing, "Watches the attack range (required).");
+    t.Field("_enemyFollower", &EnemyController::_enemyFollower, "Chases the target.")
+        .Required();
+    t.Field("_enemyAttacker", &EnemyController::_enemyAttacker, "Runs the attack cycles.")
+        .Required();
+    t.Field("_enemyTargetCapturing", &EnemyController::_enemyTargetCapturing, "Watches the attack range.")
+        .Required();
+    t.Field("_moneyDrop", &EnemyController::_moneyDrop, "Coins spilled at death; told the target. Optional.");
     t.Field("_body", &EnemyController::_body, "Its hit points; the floating bar is made at wake-up. Optional.");
     t.Field("_hasFarAttack", &EnemyController::_hasFarAttack, "Starts with a ranged attack and switches to a close one.");
     t.Field("_distanceToChangeFromFA", &EnemyController::_distanceToChangeFromFA,
             "Distance that arms the switch; the capture distance after it.", {0, 1e6});
-    t.Field("_defaultAttackTemplate", &EnemyController::_defaultAttackTemplate, "Attack kind made on the first frame.");
+    t.Field("_defaultAttackTemplate", &EnemyController::_defaultAttackTemplate, "Attack kind made on the first frame.")
+        .Required();
     t.Field("_changedAttackTemplate", &EnemyController::_changedAttackTemplate, "Attack kind made at the switch.");
     t.Field("_attackType", &EnemyController::_attackType, "Animation of an attack before the switch.");
     t.Field("_farAttackType", &EnemyController::_farAttackType, "Animation of an attack after the switch.");
@@ -71,7 +80,7 @@ void EnemyController::Start() {
         attacker->CreateAttack(_defaultAttackTemplate, 0);
         attacker->SetTarget(_target.Get());
     }
-    // The money drop is told the target here once dropped money lands.
+    if (MoneyDrop* drop = _moneyDrop.Get()) drop->SetTarget(_target.Get());
     if (EnemyFollower* follower = _enemyFollower.Get()) follower->SetTarget(_target.Get());
     if (EnemyTargetCapturing* capturing = _enemyTargetCapturing.Get()) capturing->SetTarget(_target.Get());
 }
@@ -80,6 +89,7 @@ void EnemyController::SetTarget(host::GameObject* target) {
     Log::_("EC > Set Target");
     _target = target;
     ShareTarget();
+    if (MoneyDrop* drop = _moneyDrop.Get()) drop->SetTarget(target);
     if (EnemyAppear* appear = _enemyAppear.Get()) appear->SetTarget(target);
 }
 

@@ -13,6 +13,7 @@ class Animator;
 namespace game {
 
 class Body;
+class MoneyDrop;
 class EnemyAppear;
 class EnemyAttacker;
 class EnemyFollower;
@@ -87,6 +88,7 @@ private:
     host::Ref<EnemyFollower> _enemyFollower;
     host::Ref<EnemyAttacker> _enemyAttacker;
     host::Ref<EnemyTargetCapturing> _enemyTargetCapturing;
+    host::Ref<MoneyDrop> _moneyDrop;
     host::Ref<Body> _body;
     bool _hasFarAttack = false;
     float _distanceToChangeFromFA = 0;

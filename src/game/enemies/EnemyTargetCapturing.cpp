@@ -1,7 +1,5 @@
 #include "game/enemies/EnemyTargetCapturing.h"
 
-#include <cstdint>
-
 #include "game/core/ExtensionMethods.h"
 #include "game/core/Log.h"
 #include "game/core/Tools.h"
@@ -52,10 +50,10 @@ bool EnemyTargetCapturing::HasObstacle(const host::GameObject& target) {
     const host::Vector3 direction = (target.GetTransform().Position() - from).Normalized();
     host::RaycastHit hit;
     if (!GetWorld().Get<host::Physics>().Raycast(from + host::Vector3::Up(), direction, 1.5f * _captureDistance,
-                                                  static_cast<std::uint32_t>(_raycastMask), hit)) {
+                                                  _raycastMask, hit)) {
         return true;
     }
-    return !Tools::HasLayer(static_cast<std::uint32_t>(_targetMask), hit.collider->GetGameObject().Layer());
+    return !Tools::HasLayer(_targetMask, hit.collider->GetGameObject().Layer());
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/core/Component.h"
+#include "host/core/LayerMask.h"
 #include "host/core/Event.h"
 #include "host/core/GameObject.h"
 #include "host/core/Ref.h"
@@ -38,8 +39,8 @@ private:
     bool HasObstacle(const host::GameObject& target);
 
     float _captureDistance = 0;
-    int _raycastMask = 0;  // layer mask
-    int _targetMask = 0;   // layer mask
+    host::LayerMask _raycastMask;
+    host::LayerMask _targetMask;
     bool _blockByObstacles = false;
     host::Ref<host::GameObject> _target;
     bool _isCaptured = false;

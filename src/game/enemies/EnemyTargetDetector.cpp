@@ -1,7 +1,5 @@
 #include "game/enemies/EnemyTargetDetector.h"
 
-#include <cstdint>
-
 #include "game/enemies/EnemyAppear.h"
 #include "game/enemies/EnemyController.h"
 #include "host/animation/Animator.h"
@@ -25,7 +23,8 @@ RW_REGISTER_COMPONENT(EnemyTargetDetector);
 void EnemyTargetDetector::Describe(host::TypeBuilder& t) {
     t.Field("_agent", &EnemyTargetDetector::_agent, "The zombie's navigation agent (patrol and stop).");
     t.Field("_animator", &EnemyTargetDetector::_animator, "The zombie's animation controller.");
-    t.Field("_enemyController", &EnemyTargetDetector::_enemyController, "Receives the target and the wake-up.");
+    t.Field("_enemyController", &EnemyTargetDetector::_enemyController, "Receives the target and the wake-up.")
+        .Required();
     t.Field("_enemyAppear", &EnemyTargetDetector::_enemyAppear, "The burst out of the floor (type Appear).");
     t.Field("_layer", &EnemyTargetDetector::_layer, "Layers of possible targets (their trigger colliders).");
     t.Field("_obstacleLayer", &EnemyTargetDetector::_obstacleLayer, "Layers that block the view.");
@@ -69,7 +68,7 @@ host::GameObject* EnemyTargetDetector::Search() {
     center.y = 0;
     host::GameObject* candidate = nullptr;
     float best = kNoCandidate;
-    for (host::Collider* collider : physics.OverlapSphere(center, _searchRadius, static_cast<std::uint32_t>(_layer))) {
+    for (host::Collider* collider : physics.OverlapSphere(center, _searchRadius, _layer)) {
         if (!collider->IsTrigger()) continue;
         host::GameObject& other = collider->GetGameObject();
         const host::Vector3 to = other.GetTransform().Position() - at;
@@ -77,7 +76,7 @@ host::GameObject* EnemyTargetDetector::Search() {
         if (_blockRaycastByObstacles) {
             host::RaycastHit hit;
             if (physics.Raycast(at + host::Vector3::Up() * (2 * _offset), to.Normalized(), d,
-                                static_cast<std::uint32_t>(_obstacleLayer), hit)) {
+                                _obstacleLayer, hit)) {
                 continue;
             }
         }

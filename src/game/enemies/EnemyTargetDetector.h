@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/core/Component.h"
+#include "host/core/LayerMask.h"
 #include "host/core/GameObject.h"
 #include "host/core/Ref.h"
 #include "host/core/Routine.h"
@@ -55,8 +56,8 @@ private:
     host::Ref<host::Animator> _animator;
     host::Ref<EnemyController> _enemyController;
     host::Ref<EnemyAppear> _enemyAppear;
-    int _layer = 0;          // layer mask
-    int _obstacleLayer = 0;  // layer mask
+    host::LayerMask _layer;
+    host::LayerMask _obstacleLayer;
     float _searchRadius = 0.1f;
     float _searchDelay = 0.1f;
     DetectorType _type = DetectorType::Stand;

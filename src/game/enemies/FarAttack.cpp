@@ -12,7 +12,9 @@ namespace game {
 RW_REGISTER_COMPONENT(FarAttack);
 
 void FarAttack::Describe(host::TypeBuilder& t) {
-    t.Field("_bullet", &FarAttack::_bullet, "Bullet template (a Bullet at its root).");
+    t.Field("_bullet", &FarAttack::_bullet, "Bullet template (a Bullet at its root).")
+        .Required()
+        .Carrying<Bullet>();
     t.Field("_angle", &FarAttack::_angle, "Half the fan, degrees.", {0, 180});
     t.Field("_count", &FarAttack::_count, "Bullets per hit.", {1, 1000});
     t.Field("_damage", &FarAttack::_damage, "Damage of each bullet.", {0, 1e9});

@@ -1,7 +1,5 @@
 #include "game/enemies/JumpAttack.h"
 
-#include <cstdint>
-
 #include "game/bosses/AttackRadiusEffect.h"
 #include "game/combat/Body.h"
 #include "host/camera/CameraShaker.h"
@@ -28,7 +26,9 @@ RW_REGISTER_COMPONENT(JumpAttack);
 
 void JumpAttack::Describe(host::TypeBuilder& t) {
     t.Field("DangerType", &JumpAttack::_dangerType, "Recorded as the cause on the bodies it hits.");
-    t.Field("_zoneEffectTemplate", &JumpAttack::_zoneEffectTemplate, "Warning disc (an AttackRadiusEffect).");
+    t.Field("_zoneEffectTemplate", &JumpAttack::_zoneEffectTemplate, "Warning disc (an AttackRadiusEffect).")
+        .Required()
+        .Carrying<AttackRadiusEffect>();
     t.Field("_playerLayer", &JumpAttack::_playerLayer, "Layers whose colliders' bodies the landing hurts.");
     t.Field("_damage", &JumpAttack::_damage, "Hit points per collider hit.", {0, 1e9});
     t.Field("_attackDelay", &JumpAttack::_attackDelay, "Seconds of the leap plus the 0.25 s crouch.", {0.25, 1e6});
@@ -70,7 +70,7 @@ host::Routine JumpAttack::Leap(host::Ref<host::Transform> target, host::Ref<host
     host::World& world = GetWorld();
     const host::Vector3 at = actor->Position();
     host::Instantiate(world, _effect, at, host::Quaternion::Identity());
-    for (host::Collider* hit : world.Get<host::Physics>().OverlapSphere(at, _attackRadius, static_cast<std::uint32_t>(_playerLayer))) {
+    for (host::Collider* hit : world.Get<host::Physics>().OverlapSphere(at, _attackRadius, _playerLayer)) {
         if (Body* body = hit->GetComponent<Body>()) body->TakeDamage(_damage, _dangerType, 2, 2);
     }
     co_await host::WaitForSeconds(kRecovery);

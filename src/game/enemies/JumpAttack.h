@@ -3,6 +3,7 @@
 #include "game/combat/DangerType.h"
 #include "game/enemies/IAttack.h"
 #include "host/content/Template.h"
+#include "host/core/LayerMask.h"
 #include "host/core/Ref.h"
 #include "host/core/Routine.h"
 #include "host/core/Transform.h"
@@ -30,7 +31,7 @@ private:
 
     DangerType _dangerType = DangerType::EnemyJumper;
     host::Template _zoneEffectTemplate;
-    int _playerLayer = 0;  // layer mask
+    host::LayerMask _playerLayer;
     int _damage = 1;
     float _attackDelay = 1;
     float _attackRadius = 1;

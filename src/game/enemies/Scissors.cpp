@@ -1,7 +1,5 @@
 #include "game/enemies/Scissors.h"
 
-#include <cstdint>
-
 #include "game/combat/Body.h"
 #include "game/core/Tools.h"
 #include "host/core/World.h"
@@ -29,7 +27,7 @@ void Scissors::OnCollisionEnter(const host::Collision& collision) {
     host::GameObject& other = *collision.gameObject;
     host::World& world = GetWorld();
     const int layer = other.Layer();
-    if (Tools::HasLayer(static_cast<std::uint32_t>(_playerLayer), layer)) {
+    if (Tools::HasLayer(_playerLayer, layer)) {
         if (Body* body = other.GetComponentInParent<Body>()) body->TakeDamage(_damage, DangerType::EnemyThrower, 2, 2);
         // Spent at once: a second contact in this step must not hurt again.
         _activated = true;
@@ -42,7 +40,7 @@ void Scissors::OnCollisionEnter(const host::Collision& collision) {
         if (host::GameObject* trail = _trailEffect.Get()) world.Destroy(*trail);
         world.Destroy(*this);
     }
-    if (Tools::HasLayer(static_cast<std::uint32_t>(_groundLayer), layer)) {
+    if (Tools::HasLayer(_groundLayer, layer)) {
         _activated = true;
         if (host::GameObject* trail = _trailEffect.Get()) world.Destroy(*trail);
         world.Destroy(*this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/core/Component.h"
+#include "host/core/LayerMask.h"
 #include "host/core/GameObject.h"
 #include "host/core/Ref.h"
 
@@ -20,8 +21,8 @@ protected:
     void OnCollisionEnter(const host::Collision& collision) override;
 
 private:
-    int _playerLayer = 0;  // layer mask
-    int _groundLayer = 0;  // layer mask
+    host::LayerMask _playerLayer;
+    host::LayerMask _groundLayer;
     host::Ref<host::GameObject> _trailEffect;
     int _damage = 1;
     bool _activated = false;

@@ -10,7 +10,9 @@ RW_REGISTER_COMPONENT(ScissorsAttack);
 
 void ScissorsAttack::Describe(host::TypeBuilder& t) {
     HandThrowAttack::Describe(t);
-    t.Field("_scissorsTemplate", &ScissorsAttack::_scissorsTemplate, "The projectile: Scissors and a rigid body.");
+    t.Field("_scissorsTemplate", &ScissorsAttack::_scissorsTemplate, "The projectile: Scissors and a rigid body.")
+        .Required()
+        .Carrying<Scissors>();
     t.Field("_power", &ScissorsAttack::_power, "Impulse of the throw.", {0, 1e6});
 }
 

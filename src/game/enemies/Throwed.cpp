@@ -1,7 +1,5 @@
 #include "game/enemies/Throwed.h"
 
-#include <cstdint>
-
 #include "game/combat/Body.h"
 #include "game/core/Tools.h"
 #include "game/enemies/EnemyAttacker.h"
@@ -81,7 +79,7 @@ host::Routine Throwed::Falling() {
 
 void Throwed::OnCollisionEnter(const host::Collision& collision) {
     if (_grounded || !collision.gameObject ||
-        !Tools::HasLayer(static_cast<std::uint32_t>(_groundLayer), collision.gameObject->Layer())) {
+        !Tools::HasLayer(_groundLayer, collision.gameObject->Layer())) {
         return;
     }
     host::World& world = GetWorld();

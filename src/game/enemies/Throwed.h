@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/core/Component.h"
+#include "host/core/LayerMask.h"
 #include "host/core/GameObject.h"
 #include "host/core/Ref.h"
 #include "host/core/Routine.h"
@@ -44,7 +45,7 @@ private:
     /// Switches the fighting parts off or on.
     void SetParts(bool on);
 
-    int _groundLayer = 0;  // layer mask
+    host::LayerMask _groundLayer;
     host::Ref<host::NavMeshAgent> _navAgent;
     host::Ref<EnemyController> _enemyController;
     host::Ref<EnemyFollower> _enemyFollower;

@@ -16,7 +16,9 @@ RW_REGISTER_COMPONENT(TopAttack);
 
 void TopAttack::Describe(host::TypeBuilder& t) {
     HandThrowAttack::Describe(t);
-    t.Field("_throwObjectTemplate", &TopAttack::_throwObjectTemplate, "The lobbed object (with a rigid body).");
+    t.Field("_throwObjectTemplate", &TopAttack::_throwObjectTemplate, "The lobbed object (with a rigid body).")
+        .Required()
+        .Carrying<host::Rigidbody>();
     t.Field("_maxHeight", &TopAttack::_maxHeight, "Apex height of the arc for a target 5 or more away.", {0, 1e6});
     t.Field("_mixHeight", &TopAttack::_mixHeight, "Apex height of the arc for a target at the thrower.", {0, 1e6});
 }

@@ -187,6 +187,7 @@ public:
         std::vector<ObjectDesc*> roots;
         for (auto& r : scene.roots) roots.push_back(&r);
         ResolveAll(roots);
+        CheckRequiredComponents();
     }
 
     void ReadTemplate(const Json& j, TemplateData& data) {
@@ -194,6 +195,7 @@ public:
         data.depth = ReadObject(j, "", data.root, 1);
         data.objectCount = _next;
         ResolveAll({&data.root});
+        CheckRequiredComponents();
     }
 
     std::shared_ptr<void> ReadRecordFile(const Json& j) {
@@ -465,6 +467,7 @@ private:
             target = &owner.components.back();
             target->type = info;
         }
+        _componentPaths[{ownerIndex, static_cast<int>(target - owner.components.data())}] = path;
         if (auto e = j.find("enabled"); e != j.end()) Get(*e, Child(path, "enabled"), target->enabled);
         _owner = ownerIndex;
         std::vector<FieldAssignment> fields;
@@ -866,11 +869,33 @@ private:
         Error(jsonPath, "dangling reference " + Quote(path) + ": the object has no " + (wanted ? wanted->Name() : "component"));
     }
 
+    // The components a component needs beside it, for the components this file authors (a placed
+    // template's untouched components were checked in their own file).
+    void CheckRequiredComponents() {
+        for (std::size_t n = 0; n < _nodes.size(); ++n) {
+            const ObjectDesc& object = *_nodes[n].desc;
+            for (std::size_t c = 0; c < object.components.size(); ++c) {
+                auto authored = _componentPaths.find({static_cast<int>(n), static_cast<int>(c)});
+                if (authored == _componentPaths.end()) continue;
+                const TypeInfo& type = *object.components[c].type;
+                for (const RequiredComponent& needed : type.RequiredComponents()) {
+                    const bool carried = std::any_of(object.components.begin(), object.components.end(), [&](const ComponentDesc& d) {
+                        const Component* proto = Prototypes::Of(*d.type);
+                        return proto && needed.accepts(proto);
+                    });
+                    if (!carried) Error(authored->second, type.Name() + " needs " + needed.name + " on its object");
+                }
+            }
+        }
+    }
+
     ContentLibrary::Impl& _library;
     std::string _rel;
     std::string _file;
     FileEntry& _entry;
     int _next = 0;
+    // Where this file authors each component: (object's pre-order index, position) → JSON path.
+    std::map<std::pair<int, int>, std::string> _componentPaths;
     int _owner = -1;
     bool _inRecord = false;
     std::unordered_map<std::string, int> _ids;

@@ -188,6 +188,13 @@ private:
     std::vector<FieldInfo> _fields;
 };
 
+/// A component type another one needs beside it on its object, by the name errors give it and
+/// a test of a component (a prototype) against it.
+struct RequiredComponent {
+    std::string name;
+    bool (*accepts)(const Component*) = nullptr;
+};
+
 /// What the engine knows about a component type: its name, how to make one, which hooks it
 /// overrides and the operations it exposes by name (delayed calls, button bindings).
 class TypeInfo : public FieldSet {
@@ -209,12 +216,18 @@ public:
 
     void AddOperation(std::string name, Operation op);
 
+    /// Component types the object of a component of this type must also carry (checked when
+    /// content loads).
+    const std::vector<RequiredComponent>& RequiredComponents() const { return _requiredComponents; }
+    void AddRequiredComponent(RequiredComponent type) { _requiredComponents.push_back(std::move(type)); }
+
 private:
     std::string _name;
     Factory _factory;
     std::uint32_t _hooks;
     std::unordered_map<std::string, Operation> _operations;
     std::vector<std::string> _operationNames;
+    std::vector<RequiredComponent> _requiredComponents;
 };
 
 /// What the engine knows about a plain record type (declared with RW_STRUCT): its name, how to
@@ -443,6 +456,14 @@ public:
     template <class T>
     TypeBuilder& Carrying() {
         _fields.LastField().SetCarries(TypeOf<T>());
+        return *this;
+    }
+
+    /// The object of a component of the type being described must carry a T too.
+    template <class T>
+    TypeBuilder& RequireComponent() {
+        Info().AddRequiredComponent(
+            RequiredComponent{std::string(T::TypeName), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }});
         return *this;
     }
 
