@@ -188,8 +188,6 @@ void SceneRun::Run() {
     std::optional<SceneWatch> watch;
     if (trace) watch.emplace(scenes, *trace, world);
     if (onReady) onReady(world);
-    scenes.LoadScene(scenePath);
-
     bool drawn = false;
     auto draw = [&] {
         snapshotFile->Stream() << SvgSnapshot::Draw(world, scenes.ActiveSceneName() + " at " +
@@ -197,6 +195,13 @@ void SceneRun::Run() {
                                                                std::to_string(world.GetTime().FrameCount()) + ")");
         drawn = true;
     };
+    scenes.LoadScene(scenePath);
+    if (snapshotFile && _options.snapshotAt && *_options.snapshotAt <= 0) {
+        // At 0 s: the scene as loaded (awake and enabled), before its first frame runs.
+        scenes.FrameStart();
+        draw();
+    }
+
     for (std::int64_t frame = 0; frame < frames; ++frame) {
         world.Step();
         if (timeline && !timeline->Error().empty()) {

@@ -15,6 +15,13 @@
 #include "host/physics/BoxCollider.h"
 #include "host/physics/CapsuleCollider.h"
 #include "host/physics/SphereCollider.h"
+#include "host/ui/Button.h"
+#include "host/ui/Graphic.h"
+#include "host/ui/Joystick.h"
+#include "host/ui/OffScreenIndicator.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/Slider.h"
+#include "host/ui/Text.h"
 
 namespace app {
 
@@ -164,13 +171,59 @@ std::string PointList(const std::vector<Point>& pts) {
 
 // Where the ray from the camera through a viewport corner meets the ground plane, or the point
 // at the far clip distance when it looks above the horizon.
-Point GroundPoint(const host::Camera& camera, float vx, float vy) {
+Point GroundPoint(const host::Camera& camera, float vx, float vy, double maxReach) {
     const Vector3 eye = camera.GetTransform().Position();
     const Vector3 dir = (camera.ViewportToWorldPoint({vx, vy, 1}) - eye).Normalized();
-    double reach = camera.FarClipPlane();
+    double reach = std::min(static_cast<double>(camera.FarClipPlane()), maxReach);
     if (dir.y < -1e-6f) reach = std::min(reach, -static_cast<double>(eye.y) / dir.y);
     reach = std::max(reach, 0.0);
     return {eye.x + dir.x * reach, -(eye.z + dir.z * reach)};
+}
+
+bool IsWidget(const host::Component& c) {
+    return dynamic_cast<const host::Graphic*>(&c) || dynamic_cast<const host::Button*>(&c) ||
+           dynamic_cast<const host::Slider*>(&c) || dynamic_cast<const host::Joystick*>(&c) ||
+           dynamic_cast<const host::RectTransform*>(&c) || dynamic_cast<const host::OffScreenIndicator*>(&c);
+}
+
+bool HasWidget(const host::GameObject& object) {
+    return std::any_of(object.Components().begin(), object.Components().end(), [](const auto& c) { return IsWidget(*c); });
+}
+
+// A root whose tree holds widgets and nothing of the world (no colliders): the screen, not the map.
+bool IsScreenTree(const host::GameObject& root) {
+    bool widgets = false;
+    bool world = false;
+    std::vector<const host::Transform*> open{&root.GetTransform()};
+    while (!open.empty()) {
+        const host::Transform* t = open.back();
+        open.pop_back();
+        const host::GameObject& o = t->GetGameObject();
+        widgets = widgets || HasWidget(o);
+        world = world || !o.GetComponents<host::Collider>().empty();
+        for (int i = 0; i < t->ChildCount(); ++i) open.push_back(t->GetChild(i));
+    }
+    return widgets && !world;
+}
+
+const host::GameObject& RootOf(const host::GameObject& object) {
+    const host::Transform* t = &object.GetTransform();
+    while (t->Parent()) t = t->Parent();
+    return t->GetGameObject();
+}
+
+// What a widget shows, for its line on the screen panel.
+std::string WidgetText(const host::GameObject& object) {
+    std::string kinds;
+    std::string shown;
+    for (const auto& c : object.Components()) {
+        if (!IsWidget(*c) || dynamic_cast<const host::RectTransform*>(c.get())) continue;
+        if (const auto* text = dynamic_cast<const host::Text*>(c.get()); text && !text->GetText().empty()) {
+            shown = " \u201c" + text->GetText() + "\u201d";
+        }
+        kinds += (kinds.empty() ? "" : ", ") + c->Type().Name();
+    }
+    return object.Name() + (kinds.empty() ? "" : " (" + kinds + ")") + shown;
 }
 
 }  // namespace
@@ -181,17 +234,19 @@ std::string SvgSnapshot::Draw(const host::World& world, const std::string& capti
     std::vector<std::pair<double, std::string>> colliders;
     std::ostringstream paths, agents, labels, camera;
 
+    // Widgets live on the screen, not at world positions: they go to a panel beside the map.
+    std::vector<const host::GameObject*> widgets;
+    std::vector<std::pair<Point, std::string>> named;
     for (const auto& object : world.Objects()) {
         if (!object->ActiveInHierarchy() || object->IsDestroying()) continue;
+        if (IsScreenTree(RootOf(*object))) {
+            if (HasWidget(*object)) widgets.push_back(object.get());
+            continue;
+        }
         const Point at = OnPage(object->GetTransform().Position());
         bounds.Add(at);
-        // A bare parent only groups its children; its name would sit on top of theirs.
-        const bool group = object->Components().empty() && object->GetTransform().ChildCount() > 0;
-        if (!group) {
-            labels << "<circle cx=\"" << Num(at.x) << "\" cy=\"" << Num(at.y) << "\" r=\"0.08\"/>"
-                   << "<text x=\"" << Num(at.x + 0.15) << "\" y=\"" << Num(at.y - 0.15) << "\">"
-                   << Escape(object->Name()) << "</text>\n";
-        }
+        // Only roots are named: a character's parts would pile onto its own label.
+        if (!object->GetTransform().Parent()) named.push_back({at, object->Name()});
 
         for (const auto* collider : object->GetComponents<host::Collider>()) {
             if (!collider->Enabled()) continue;
@@ -231,8 +286,11 @@ std::string SvgSnapshot::Draw(const host::World& world, const std::string& capti
     if (const host::Camera* main = host::Camera::Main(world)) {
         const Point eye = OnPage(main->GetTransform().Position());
         bounds.Add(eye);
-        const std::vector<Point> view{GroundPoint(*main, 0, 0), GroundPoint(*main, 1, 0), GroundPoint(*main, 1, 1),
-                                      GroundPoint(*main, 0, 1)};
+        // A view toward the horizon is drawn out to about the size of the scene, not to the far plane.
+        const double reach = 3 * std::max({bounds.Empty() ? 0.0 : bounds.Width(), bounds.Empty() ? 0.0 : bounds.Height(), 10.0});
+        const std::vector<Point> view{GroundPoint(*main, 0, 0, reach), GroundPoint(*main, 1, 0, reach),
+                                      GroundPoint(*main, 1, 1, reach), GroundPoint(*main, 0, 1, reach)};
+        for (const Point& p : view) bounds.Add(p);
         camera << "<polygon class=\"view\" points=\"" << PointList(view) << "\"/>\n"
                << "<circle class=\"eye\" cx=\"" << Num(eye.x) << "\" cy=\"" << Num(eye.y) << "\" r=\"0.25\"/>\n";
     }
@@ -248,16 +306,67 @@ std::string SvgSnapshot::Draw(const host::World& world, const std::string& capti
     const double extent = std::max({bounds.Width(), bounds.Height(), 1.0});
     bounds.Grow(extent * 0.05 + 0.5);
     const double font = std::max(0.25, extent / 60);
+    const double stroke = std::max(0.02, extent / 400);
+
+    // Roots standing on one spot get their names one under the other.
+    std::vector<Point> placed;
+    for (const auto& [at, name] : named) {
+        Point text{at.x + 0.15, at.y - 0.15};
+        const auto taken = [&](Point p) {
+            return std::any_of(placed.begin(), placed.end(), [&](Point q) {
+                return std::abs(q.y - p.y) < font && std::abs(q.x - p.x) < font * 6;
+            });
+        };
+        while (taken(text)) text.y += font * 1.2;
+        placed.push_back(text);
+        labels << "<circle cx=\"" << Num(at.x) << "\" cy=\"" << Num(at.y) << "\" r=\"0.08\"/>"
+               << "<text x=\"" << Num(text.x) << "\" y=\"" << Num(text.y) << "\">" << Escape(name) << "</text>\n";
+    }
+
+    // The screen panel: the screen's shape at the map's height, right of the map.
+    const host::Time& time = world.GetTime();
+    const double screenW = std::max(1, time.ScreenWidth());
+    const double screenH = std::max(1, time.ScreenHeight());
+    const double scale = bounds.Height() / screenH;
+    const double panelX = bounds.MinX() + bounds.Width() + font;
+    const double panelY = bounds.MinY();
+    const double panelW = screenW * scale;
+    std::ostringstream screen;
+    screen << "<rect class=\"screen\" x=\"" << Num(panelX) << "\" y=\"" << Num(panelY) << "\" width=\"" << Num(panelW)
+           << "\" height=\"" << Num(bounds.Height()) << "\"/>\n"
+           << "<text x=\"" << Num(panelX + font * 0.5) << "\" y=\"" << Num(panelY + font * 1.4) << "\">screen "
+           << time.ScreenWidth() << "\u00d7" << time.ScreenHeight() << "</text>\n";
+    // Widgets with a rectangle sit in it (anchored to the screen's centre); the others are listed.
+    double listY = panelY + font * 3;
+    for (const host::GameObject* widget : widgets) {
+        const std::string text = Escape(WidgetText(*widget));
+        if (const auto* rect = widget->GetComponent<host::RectTransform>()) {
+            const Vector3 size3 = rect->Scale();
+            const double w = rect->Size().x * std::abs(size3.x) * scale;
+            const double h = rect->Size().y * std::abs(size3.y) * scale;
+            const double cx = panelX + (screenW / 2 + rect->AnchoredPosition().x) * scale;
+            const double cy = panelY + (screenH / 2 - rect->AnchoredPosition().y) * scale;
+            screen << "<rect class=\"widget\" data-object=\"" << Escape(widget->Name()) << "\" x=\"" << Num(cx - w / 2)
+                   << "\" y=\"" << Num(cy - h / 2) << "\" width=\"" << Num(w) << "\" height=\"" << Num(h) << "\"/>"
+                   << "<text x=\"" << Num(cx) << "\" y=\"" << Num(cy + font * 0.35) << "\" text-anchor=\"middle\">" << text
+                   << "</text>\n";
+        } else {
+            screen << "<text data-object=\"" << Escape(widget->Name()) << "\" x=\"" << Num(panelX + font * 0.5) << "\" y=\""
+                   << Num(listY) << "\">" << text << "</text>\n";
+            listY += font * 1.3;
+        }
+    }
+
     // Room for the caption under the drawing.
     const double captionHeight = font * 2;
+    const double viewWidth = panelX + panelW + font - bounds.MinX();
     const double viewHeight = bounds.Height() + captionHeight;
-    const double pixels = 1000 / std::max(bounds.Width(), viewHeight);
-    const double stroke = std::max(0.02, extent / 400);
+    const double pixels = 1400 / std::max(viewWidth, viewHeight);
 
     std::ostringstream svg;
     svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" << Num(bounds.MinX()) << " " << Num(bounds.MinY()) << " "
-        << Num(bounds.Width()) << " " << Num(viewHeight) << "\" width=\"" << Num(std::round(bounds.Width() * pixels))
+        << Num(viewWidth) << " " << Num(viewHeight) << "\" width=\"" << Num(std::round(viewWidth * pixels))
         << "\" height=\"" << Num(std::round(viewHeight * pixels)) << "\">\n"
         << "<title>" << Escape(caption) << "</title>\n"
         << "<style>\n"
@@ -270,14 +379,17 @@ std::string SvgSnapshot::Draw(const host::World& world, const std::string& capti
         << "#agents line{stroke:#1e6b3a;stroke-width:" << Num(stroke) << ";stroke-dasharray:" << Num(stroke * 3) << "}\n"
         << "#camera .view{fill:#ffe066;fill-opacity:0.2;stroke:#b59f00;stroke-width:" << Num(stroke) << "}\n"
         << "#camera .eye{fill:#b59f00}\n"
-        << "#labels{font-family:sans-serif;font-size:" << Num(font) << "px;fill:#222}\n"
+        << "#labels,#screen{font-family:sans-serif;font-size:" << Num(font) << "px;fill:#222}\n"
+        << "#screen .screen{fill:#f4f6fb;stroke:#333;stroke-width:" << Num(stroke * 2) << "}\n"
+        << "#screen .widget{fill:#dde6f7;stroke:#4a6fa5;stroke-width:" << Num(stroke) << "}\n"
         << "</style>\n"
-        << "<rect x=\"" << Num(bounds.MinX()) << "\" y=\"" << Num(bounds.MinY()) << "\" width=\"" << Num(bounds.Width())
+        << "<rect x=\"" << Num(bounds.MinX()) << "\" y=\"" << Num(bounds.MinY()) << "\" width=\"" << Num(viewWidth)
         << "\" height=\"" << Num(viewHeight) << "\" fill=\"#ffffff\"/>\n"
         << "<g id=\"colliders\">\n" << colliderElements << "</g>\n"
         << "<g id=\"camera\">\n" << camera.str() << "</g>\n"
         << "<g id=\"paths\">\n" << paths.str() << "</g>\n"
         << "<g id=\"agents\">\n" << agents.str() << "</g>\n"
+        << "<g id=\"screen\">\n" << screen.str() << "</g>\n"
         << "<g id=\"labels\">\n" << labels.str()
         << "<text x=\"" << Num(bounds.MinX() + font) << "\" y=\"" << Num(bounds.MinY() + bounds.Height() + font * 1.4) << "\">"
         << Escape(caption) << " (top view: x right, z up)</text>\n"

@@ -15,6 +15,9 @@
 #include "host/physics/CapsuleCollider.h"
 #include "host/physics/Rigidbody.h"
 #include "host/physics/SphereCollider.h"
+#include "host/ui/Button.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/Text.h"
 
 namespace app::testing {
 namespace {
@@ -175,7 +178,48 @@ TEST(SvgSnapshot, DrawsColliderFootprintsTopDownInAViewBoxThatFitsThem) {
     EXPECT_GE(view[0] + view[2], 12);
     EXPECT_LE(view[1], -22);
     EXPECT_GE(view[1] + view[3], 10);
-    EXPECT_LT(view[2], 40) << "the viewBox should fit the content, not the hidden objects";
+    // The screen panel stands right of the map, not right of the hidden objects.
+    const std::string screen = svg.substr(svg.find("<rect class=\"screen\""));
+    EXPECT_GT(std::stod(Attribute(screen, "x")), 12);
+    EXPECT_LT(std::stod(Attribute(screen, "x")), 20) << "the viewBox should fit the content, not the hidden objects";
+    EXPECT_GE(view[0] + view[2], std::stod(Attribute(screen, "x")) + std::stod(Attribute(screen, "width")));
+}
+
+TEST(SvgSnapshot, WidgetsGoToAScreenPanelAndOnlyRootsAreNamedOnTheMap) {
+    Arena a;
+    a.world.GetTime().SetScreen(1000, 2000, 60);
+    a.Object("Floor", {0, -0.5f, 0}).AddComponent<host::BoxCollider>().SetSize({20, 1, 20});
+    host::GameObject& hero = a.Object("Hero", {3, 1, 3});
+    hero.AddComponent<host::CapsuleCollider>();
+    a.world.CreateGameObject("LeftHand", &hero.GetTransform());
+    host::GameObject& ui = a.Object("Hud", {0, 0, 0});
+    host::GameObject& start = a.world.CreateGameObject("Start", &ui.GetTransform());
+    start.AddComponent<host::Button>();
+    auto& rect = start.AddComponent<host::RectTransform>();
+    rect.SetAnchoredPosition({0, -400});
+    rect.SetSize({400, 100});
+    a.world.CreateGameObject("Coins", &ui.GetTransform()).AddComponent<host::Text>().SetText("120");
+
+    const std::string svg = SvgSnapshot::Draw(a.world, "hud");
+    std::string why;
+    ASSERT_TRUE(WellFormed(svg, why)) << why << "\n" << svg;
+    EXPECT_NE(svg.find(">Hero</text>"), std::string::npos);
+    EXPECT_EQ(svg.find(">LeftHand</text>"), std::string::npos) << "parts of a root are not named";
+    EXPECT_EQ(svg.find(">Hud</text>"), std::string::npos) << "the interface is not on the map";
+
+    const std::string panel = svg.substr(svg.find("<rect class=\"screen\""));
+    const double x = std::stod(Attribute(panel, "x"));
+    const double y = std::stod(Attribute(panel, "y"));
+    const double scale = std::stod(Attribute(panel, "width")) / 1000;
+    EXPECT_NEAR(std::stod(Attribute(panel, "height")) / scale, 2000, 1e-2) << "the panel has the screen's shape";
+    // 400 x 100 pixels centred 400 pixels below the screen's centre.
+    const std::string button = Element(svg, "rect", "Start");
+    ASSERT_FALSE(button.empty()) << svg;
+    EXPECT_NEAR((std::stod(Attribute(button, "x")) - x) / scale, 300, 0.1);
+    EXPECT_NEAR((std::stod(Attribute(button, "y")) - y) / scale, 1350, 0.1);
+    EXPECT_NEAR(std::stod(Attribute(button, "width")) / scale, 400, 0.1);
+    EXPECT_NE(svg.find(">Start (Button)</text>"), std::string::npos);
+    EXPECT_NE(svg.find("Coins (Text) \u201c120\u201d"), std::string::npos) << svg;
 }
 
 TEST(SvgSnapshot, ShowsThePatchOfGroundTheMainCameraSees) {

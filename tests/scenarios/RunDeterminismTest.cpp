@@ -245,6 +245,14 @@ TEST(RunScenario, SnapshotOfTheTestArenaDrawsItsFloorAndWalls) {
     EXPECT_NE(svg.find("<title>test_arena at 1 s (frame 60)</title>"), std::string::npos) << svg.substr(0, 400);
     EXPECT_NE(svg.find(R"(data-object="Floor")"), std::string::npos);
     EXPECT_NE(svg.find(R"(data-object="North")"), std::string::npos);
+
+    // At 0 s the drawing shows the scene as loaded, before its first frame.
+    const Result first = Rotwave({"run", content + "/scenes/test_arena.json", "--content", content, "--seconds", "1",
+                                  "--snapshot", dir / "start.svg", "--at", "0", "--data-dir", dir / "data"});
+    ASSERT_EQ(first.code, 0) << first.err;
+    const std::string start = Read(dir / "start.svg");
+    EXPECT_NE(start.find("<title>test_arena at 0 s (frame 0)</title>"), std::string::npos) << start.substr(0, 400);
+    EXPECT_NE(start.find(R"(data-object="Floor")"), std::string::npos);
 }
 
 TEST(RunScenario, AFailedRunLeavesItsOutputFilesAsTheyWere) {
