@@ -26,6 +26,9 @@ mode_t ModeFor(const std::string& path) {
 
 OutputFile::OutputFile(std::string path, std::string what) : _path(std::move(path)), _what(std::move(what)) {
     const std::filesystem::path target(_path);
+    std::error_code ec;
+    // Known now rather than after the whole run, when the rename would fail.
+    if (std::filesystem::is_directory(target, ec)) throw UsageError(_path + ": is a folder, cannot write the " + _what);
     const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     std::string pattern = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
     // mkstemp creates the file exclusively: nothing already there (a link planted under the
