@@ -26,6 +26,8 @@ SceneData::~SceneData() = default;
 
 namespace {
 
+constexpr int kMaxObjectsPerFile = 100'000;
+
 std::string Child(const std::string& jsonPath, std::string_view key) {
     std::string escaped;
     for (char ch : key) {
@@ -383,6 +385,12 @@ private:
                 // Templates placed inside templates can nest objects past what one file can.
                 if (level + e->templ->depth - 1 > kMaxJsonDepth) {
                     Error(tp, "objects nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+                    return 1;
+                }
+                // Templates placing templates multiply: a few lines could ask for millions of objects.
+                if (_next - 1 + e->templ->objectCount > kMaxObjectsPerFile) {
+                    Error(tp, "more than " + std::to_string(kMaxObjectsPerFile) + " objects in one file");
+                    _failedPlacements.insert(index);
                     return 1;
                 }
                 depth = e->templ->depth;

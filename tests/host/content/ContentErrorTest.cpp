@@ -105,6 +105,15 @@ const BadContent kCases[] = {
       {"templates/t2.json", Nested(99, R"({"template": "templates/t1.json"})")}},
      R"({"objects": [{"template": "templates/t2.json"}]})", "templates/t2.json", Repeat("/children/0", 98) + "/template",
      "objects nested deeper than 256 levels"},
+    // 50 placements of 50 placements of 50 objects: past the objects one file may hold.
+    {"TemplatesMultipliedPastTheLimit",
+     {{"templates/c.json", R"({"children": [)" + Repeat("{},", 49) + "{}]}"},
+      {"templates/b.json", R"({"children": [)" + Repeat(R"({"template": "templates/c.json"},)", 49) +
+                               R"({"template": "templates/c.json"}]})"},
+      {"templates/a.json", R"({"children": [)" + Repeat(R"({"template": "templates/b.json"},)", 49) +
+                               R"({"template": "templates/b.json"}]})"}},
+     R"({"objects": [{"template": "templates/a.json"}]})", "templates/a.json", "/children/39/template",
+     "more than 100000 objects in one file"},
     {"UnknownOperation", {}, R"({"objects": [{"name": "Target", "components": [{"type": "EveryKind"}]},
        {"name": "Press", "components": [{"type": "Button", "_bindings": [{"target": "/Target", "operation": "Hti"}]}]}]})",
      "scenes/a.json", "/objects/1/components/0/_bindings/0/operation",
