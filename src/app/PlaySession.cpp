@@ -1,10 +1,12 @@
 #include "app/PlaySession.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "game/combat/Body.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
 #include "game/progression/Economics.h"
 #include "host/core/GameObject.h"
 #include "host/core/World.h"
@@ -45,6 +47,7 @@ void PlaySession::Detach() {
         game->OnLost.Remove(_lostToken);
     }
     _watched.Reset();
+    if (_world) _world->Get<host::SceneManager>().sceneLoaded.Remove(_loadedToken);
     _autopilot.Detach();
     _world = nullptr;
 }
@@ -52,7 +55,23 @@ void PlaySession::Detach() {
 void PlaySession::Attach(host::World& world) {
     _world = &world;
     _autopilot.Attach(world);
-    world.Get<host::SceneManager>().sceneLoaded.Add([this](int) { Watch(*_world); });
+    _loadedToken = world.Get<host::SceneManager>().sceneLoaded.Add([this](int) { SceneLoaded(*_world); });
+}
+
+void PlaySession::SceneLoaded(host::World& world) {
+    Watch(world);
+    if (_target < 0) {
+        // Without --levels: every position once, known once the sequencer has chosen the first
+        // level (a first launch starts with the tutorial, one level more).
+        const game::LevelManager* levels = game::LevelManager::Instance();
+        if (_levels > 0) {
+            _target = _levels;
+        } else if (levels && levels->PositionCount() > 0) {
+            _target = levels->PositionCount() + (levels->IsTutorialLevel() ? 1 : 0);
+        }
+    }
+    // The level after the last win is in, so its position has been stored.
+    if (_target >= 0 && _won >= _target) _done = true;
 }
 
 // The hub lives in the boot scene and survives; watch it once it is there.
@@ -72,21 +91,18 @@ void PlaySession::Ended(host::World& world, bool won) {
          << " s of game time, " << HitPoints(world) << ", " << Coins() << "\n";
 }
 
-bool PlaySession::KeepGoing(host::World& world) {
-    if (_levels > 0 && _won >= _levels) return false;
-    return world.GetTime().GameTime() < _maxSeconds;
-}
+bool PlaySession::KeepGoing(host::World& world) { return !_done && world.GetTime().GameTime() < _maxSeconds; }
 
 int PlaySession::Finish(host::World& world) {
     Detach();  // the world goes after this
-    const std::string time = Seconds(world.GetTime().GameTime());
     _out << "summary: " << _won << " won, " << _lost << " lost, " << Coins() << "\n";
-    if (_levels > 0) {
-        _out << "won " << _won << " of " << _levels << " levels in " << time << " s of game time\n";
-        return _won >= _levels ? 0 : 1;
+    if (!_done) {
+        _out << "stuck in " << world.Get<host::SceneManager>().ActiveSceneName() << ": the time limit of "
+             << Seconds(_maxSeconds) << " s of game time ran out\n";
     }
-    _out << "won " << _won << (_won == 1 ? " level" : " levels") << " in " << time << " s of game time\n";
-    return 0;
+    _out << "won " << _won << " of " << std::max(_target, 0) << " levels in " << Seconds(world.GetTime().GameTime())
+         << " s of game time\n";
+    return _done ? 0 : 1;
 }
 
 }  // namespace app

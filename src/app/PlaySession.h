@@ -17,21 +17,27 @@ namespace app {
 
 /// `rotwave play`: the autopilot plays the bundled game while the session watches the game state,
 /// prints a progress line whenever a level ends (level name, elapsed game time, hit points,
-/// coins) and a summary at the end. A lost level is replayed, as the game does.
+/// coins) and a summary at the end. A lost level is replayed, as the game does. The run ends once
+/// the target number of levels is won and the level after the last one is in (so its position
+/// is stored), or when the time limit runs out.
 class PlaySession {
 public:
-    /// `levels` 0: no target, play until `maxSeconds` of game time.
+    /// `levels` 0: every position of the level map once, from the stored progress (a first
+    /// launch plays the tutorial too).
     PlaySession(std::ostream& out, int levels, double maxSeconds) : _out(out), _levels(levels), _maxSeconds(maxSeconds) {}
     ~PlaySession();
 
     void Attach(host::World& world);
     /// False once the target is met or the time is up.
     bool KeepGoing(host::World& world);
-    /// Prints the summary; the exit code: 0 when the target was met (or there was none), 1 otherwise.
+    /// Prints the summary, ending with "won N of M levels in T s of game time" (and, before it, the
+    /// level the run was stuck in when the time ran out); the exit code: 0 when the target was
+    /// met, 1 otherwise.
     int Finish(host::World& world);
 
 private:
     void Detach();
+    void SceneLoaded(host::World& world);
     void Watch(host::World& world);
     void Ended(host::World& world, bool won);
 
@@ -43,6 +49,9 @@ private:
     host::Ref<game::GameManager> _watched;
     std::uint64_t _wonToken = 0;
     std::uint64_t _lostToken = 0;
+    std::uint64_t _loadedToken = 0;
+    int _target = -1;  // levels to win; unknown until the first level is chosen
+    bool _done = false;
     int _won = 0;
     int _lost = 0;
 };

@@ -153,10 +153,10 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     double playSeconds = kPlaySeconds;
     int playLevels = 0;
     CLI::App* playCommand = cli.add_subcommand("play", "Play the bundled game from scene 0 with the autopilot");
-    playCommand->add_option("--max-seconds", playSeconds, "Stop after this many seconds of game time (exit 1 if --levels is not reached)")
+    playCommand->add_option("--max-seconds", playSeconds, "Stop after this many seconds of game time (exit 1: the levels were not all won)")
         ->capture_default_str()
         ->check(Number(true, kMaxSeconds));
-    playCommand->add_option("--levels", playLevels, "Stop once this many levels are won (0: no target)")
+    playCommand->add_option("--levels", playLevels, "Stop once this many levels are won and the next is in (0: every position of the level map once)")
         ->capture_default_str()
         ->check(WholeNumber(kMaxLevels));
     AddOutputOptions(*playCommand, play);
@@ -193,8 +193,9 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
             return kExitOk;
         }
         if (runCommand->parsed()) {
-            SceneRun(run, out, err).Run();
-            return kExitOk;
+            SceneRun scene(run, out, err);
+            scene.Run();
+            return scene.StoreFailures() > 0 ? kExitStoreFailed : kExitOk;
         }
         if (playCommand->parsed()) {
             play.sceneNumber = 0;
@@ -207,7 +208,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
             int code = kExitOk;
             run.onFinish = [&](host::World& world) { code = session.Finish(world); };
             run.Run();
-            return code;
+            return run.StoreFailures() > 0 ? kExitStoreFailed : code;
         }
     } catch (const UsageError& e) {
         err << "rotwave: " << OneLine(e.what()) << "\n";

@@ -15,6 +15,8 @@ enum ExitCode : int {
     kExitUsage = 2,
     /// Something went wrong inside the program.
     kExitInternal = 3,
+    /// `play` or `run` went on after stored progress could not be stored.
+    kExitStoreFailed = 4,
 };
 
 /// The `rotwave` program. `args` are the words after the program name; normal output goes to

@@ -128,7 +128,9 @@ void SceneRun::Run() {
     std::optional<InputTimeline> parsed;
     if (!_options.inputFile.empty()) parsed = InputTimeline::Load(_options.inputFile);
     if (!std::filesystem::is_directory(_options.contentDir)) throw UsageError(_options.contentDir + ": no such content folder");
-    const std::string dataDir = _options.dataDir.empty() ? host::FileStorage::UserDataFolder() : _options.dataDir;
+    // Resolved once: the same folder named relatively or absolutely is the same progress.
+    const std::string dataDir =
+        host::FileStorage::Absolute(_options.dataDir.empty() ? host::FileStorage::UserDataFolder() : _options.dataDir);
     {
         std::error_code ec;
         if (std::filesystem::exists(dataDir, ec) && !std::filesystem::is_directory(dataDir, ec)) {
@@ -156,7 +158,13 @@ void SceneRun::Run() {
 
     host::World world;
     world.GetRandom().SetSeed(_options.seed);
-    world.SetModule(host::ModuleSlot::Storage, std::make_unique<host::FileStorage>(world, dataDir));
+    auto storage = std::make_unique<host::FileStorage>(world, dataDir);
+    // A store that fails does not stop the game, but the person running it must know.
+    storage->SetFailureListener([this](const std::string& line) {
+        ++_storeFailures;
+        _err << "rotwave: " << line << " (playing on; progress is not being saved)\n";
+    });
+    world.SetModule(host::ModuleSlot::Storage, std::move(storage));
     if (analytics) world.Get<host::Analytics>().AddSink(analytics);
     if (_options.log) world.GetLog().AddSink(std::make_shared<host::StreamLogSink>(_err, ErrIsTerminal(_err)));
     // The game's own log is switched off in the shipped game; --log is how a person reads it.

@@ -52,6 +52,8 @@ public:
 
     /// Frames the run steps.
     std::int64_t FrameCount() const;
+    /// Stored files that failed to store during the run (each also said once on the error stream).
+    int StoreFailures() const { return _storeFailures; }
 
     /// Called once the world is set up, before the first scene is requested.
     std::function<void(host::World&)> onReady;
@@ -68,6 +70,7 @@ private:
     RunOptions _options;
     std::ostream& _out;
     std::ostream& _err;
+    int _storeFailures = 0;
 };
 
 }  // namespace app

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,27 +16,67 @@ namespace {
 
 namespace fs = std::filesystem;
 
+const fs::path kContent = fs::path(ROTWAVE_SOURCE_DIR) / "content";
+
 struct Played {
     int code;
     std::vector<std::string> lines;
     std::string err;
 };
 
-// `rotwave play` on the bundled game with a fresh data folder (holding `tutorDone` if given).
-Played Play(const std::string& name, std::vector<std::string> extra, bool tutorDone) {
-    const fs::path data = fs::temp_directory_path() / ("rotwave_play_" + name);
-    fs::remove_all(data);
-    fs::create_directories(data);
-    if (tutorDone) std::ofstream(data / "tutor.json") << R"({"value":1})";
-    std::vector<std::string> args{"play", "--content", std::string(ROTWAVE_SOURCE_DIR) + "/content", "--data-dir", data.string()};
+// A folder of the test's own under the temporary folder, removed at the end.
+class Scratch {
+public:
+    explicit Scratch(const std::string& name) : _path(fs::temp_directory_path() / ("rotwave_play_" + name + "_" + std::to_string(getpid()))) {
+        fs::remove_all(_path);
+        fs::create_directories(_path);
+    }
+    ~Scratch() {
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(_path, ec)) {
+            fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        }
+        fs::permissions(_path, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(_path, ec);
+    }
+    const fs::path& Path() const { return _path; }
+    fs::path operator/(const std::string& name) const { return _path / name; }
+
+private:
+    fs::path _path;
+};
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "<missing>";
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary | std::ios::trunc) << text; }
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// `rotwave play` storing in `data`.
+Played PlayIn(const std::string& data, std::vector<std::string> extra, const fs::path& content = kContent) {
+    std::vector<std::string> args{"play", "--content", content.string(), "--data-dir", data};
     args.insert(args.end(), extra.begin(), extra.end());
     std::ostringstream out, err;
     const int code = RunProgram(args, out, err);
-    fs::remove_all(data);
-    Played p{code, {}, err.str()};
-    std::istringstream in(out.str());
-    for (std::string line; std::getline(in, line);) p.lines.push_back(line);
-    return p;
+    return {code, Lines(out.str()), err.str()};
+}
+
+// `rotwave play` on the bundled game with a fresh data folder (holding `tutorDone` if given).
+Played Play(const std::string& name, std::vector<std::string> extra, bool tutorDone) {
+    Scratch data(name);
+    if (tutorDone) Write(data / "tutor.json", R"({"value":1})");
+    return PlayIn(data.Path().string(), std::move(extra));
 }
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
@@ -61,8 +104,107 @@ TEST(PlayScenario, AFirstLaunchPlaysTheTutorialThenTheLevelMap) {
 TEST(PlayScenario, RunningOutOfGameTimeEndsWithExitOneAndTheSameSummary) {
     const Played p = Play("short", {"--levels", "2", "--max-seconds", "3"}, true);
     EXPECT_EQ(p.code, 1);
-    ASSERT_FALSE(p.lines.empty());
+    ASSERT_GE(p.lines.size(), 2u);
+    EXPECT_EQ(p.lines[p.lines.size() - 2], "stuck in Training Ground: the time limit of 3.0 s of game time ran out");
     EXPECT_EQ(p.lines.back(), "won 0 of 2 levels in 3.0 s of game time");
+}
+
+// Each run stops only once the next level is in and its position stored, so the next run goes on.
+TEST(PlayScenario, EachRunOfOneLevelPlaysTheNextLevel) {
+    Scratch data("one_by_one");
+    Write(data / "tutor.json", R"({"value":1})");
+    const Played first = PlayIn(data.Path().string(), {"--levels", "1"});
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_TRUE(StartsWith(first.lines[0], "Training Ground: won")) << first.lines[0];
+    EXPECT_EQ(Read(data / "level.json"), R"({"value":1})");
+    const Played second = PlayIn(data.Path().string(), {"--levels", "1"});
+    ASSERT_EQ(second.code, 0) << second.err;
+    EXPECT_TRUE(StartsWith(second.lines[0], "Level 1: won")) << second.lines[0];
+    EXPECT_EQ(Read(data / "level.json"), R"({"value":2})");
+}
+
+TEST(PlayScenario, ARelativeDataFolderIsTheSameFolderAsItsAbsoluteName) {
+    Scratch dir("relative");
+    fs::create_directories(dir / "data");
+    Write(dir / "data" / "tutor.json", R"({"value":1})");
+    ASSERT_EQ(PlayIn((dir / "data").string(), {"--levels", "1"}).code, 0);
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.Path());
+    const Played relative = PlayIn("data", {"--levels", "1"});
+    fs::current_path(before);
+    ASSERT_EQ(relative.code, 0) << relative.err;
+    EXPECT_TRUE(StartsWith(relative.lines[0], "Level 1: won")) << relative.lines[0];  // resumed at position 1
+    EXPECT_EQ(Read(dir / "data" / "level.json"), R"({"value":2})");
+    EXPECT_FALSE(fs::exists(dir / "data" / "data"));
+}
+
+TEST(PlayScenario, AStoreThatFailsIsSaidOncePerFileAndEndsWithExitFour) {
+    Scratch dir("read_only");
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    const std::map<std::string, std::string> old{
+        {"tutor.json", R"({"value":1})"}, {"level.json", R"({"value":1})"}, {"money.json", R"({"value":5})"}};
+    for (const auto& [file, text] : old) {
+        Write(data / file, text);
+        // Root ignores the mode bits; a folder where each temporary file would go stops it too.
+        fs::create_directories(data / ("." + file + ".tmp"));
+    }
+    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+
+    const Played p = PlayIn(data.string(), {"--levels", "1"});
+    EXPECT_EQ(p.code, kExitStoreFailed);
+    const std::vector<std::string> said = Lines(p.err);
+    ASSERT_EQ(said.size(), 2u) << p.err;  // money.json at start-up, level.json at each level change
+    EXPECT_TRUE(StartsWith(said[0], "rotwave: cannot store money.json in " + data.string() + ": ")) << said[0];
+    EXPECT_TRUE(StartsWith(said[1], "rotwave: cannot store level.json in " + data.string() + ": ")) << said[1];
+    ASSERT_FALSE(p.lines.empty());
+    EXPECT_TRUE(StartsWith(p.lines[0], "Level 1: won")) << p.lines[0];  // the game went on
+    EXPECT_EQ(p.lines.back().rfind("won 1 of 1 levels in ", 0), 0u) << p.lines.back();
+    for (const auto& [file, text] : old) EXPECT_EQ(Read(data / file), text) << file;
+    EXPECT_FALSE(fs::exists(data / "level.json.corrupt"));
+
+    // A folder that cannot be made at all (below a plain file) goes the same way.
+    Write(dir / "plain", "x");
+    const Played under = PlayIn((dir / "plain" / "data").string(), {"--levels", "1"});
+    EXPECT_EQ(under.code, kExitStoreFailed);
+    EXPECT_EQ(Lines(under.err).size(), 3u) << under.err;  // money, level and tutor flag
+}
+
+// Without --levels every position of the level map is played once from the stored progress.
+TEST(PlayScenario, WithoutALevelCountEveryPositionIsPlayedOnce) {
+    Scratch dir("every_position");
+    fs::copy(kContent, dir / "content", fs::copy_options::recursive);
+    std::string boot = Read(dir / "content" / "scenes" / "boot.json");
+    // A map the autopilot can win throughout: level 2 where the bonus level was.
+    const std::string from = "\"_levelMap\": [\n            2,\n            3,\n            5,";
+    ASSERT_NE(boot.find(from), std::string::npos) << boot;
+    boot.replace(boot.find(from), from.size(), "\"_levelMap\": [\n            2,\n            3,\n            4,");
+    Write(dir / "content" / "scenes" / "boot.json", boot);
+
+    const Played fresh = PlayIn((dir / "data").string(), {}, dir / "content");
+    ASSERT_EQ(fresh.code, 0) << fresh.err;
+    ASSERT_EQ(fresh.lines.size(), 9u);
+    EXPECT_TRUE(StartsWith(fresh.lines[0], "Tutorial: won")) << fresh.lines[0];
+    EXPECT_TRUE(StartsWith(fresh.lines[6], "Level 1: won")) << fresh.lines[6];  // the last position
+    EXPECT_TRUE(StartsWith(fresh.lines.back(), "won 7 of 7 levels in ")) << fresh.lines.back();
+    EXPECT_EQ(Read(dir / "data" / "level.json"), R"({"value":0})");  // round the map once
+
+    Write(dir / "data" / "level.json", R"({"value":4})");
+    const Played returning = PlayIn((dir / "data").string(), {}, dir / "content");
+    ASSERT_EQ(returning.code, 0) << returning.err;
+    EXPECT_TRUE(StartsWith(returning.lines[0], "Training Ground: won")) << returning.lines[0];
+    EXPECT_TRUE(StartsWith(returning.lines.back(), "won 6 of 6 levels in ")) << returning.lines.back();
+    EXPECT_EQ(Read(dir / "data" / "level.json"), R"({"value":4})");
+}
+
+TEST(PlayScenario, WithoutALevelCountTheBonusLevelNamesWhereTheRunWasStuck) {
+    const Played p = Play("stuck", {"--max-seconds", "60"}, false);
+    EXPECT_EQ(p.code, 1);
+    ASSERT_EQ(p.lines.size(), 6u);
+    EXPECT_TRUE(StartsWith(p.lines[2], "Level 1: won")) << p.lines[2];
+    EXPECT_EQ(p.lines[4], "stuck in Bonus Level: the time limit of 60.0 s of game time ran out");
+    EXPECT_EQ(p.lines[5], "won 3 of 7 levels in 60.0 s of game time");
 }
 
 }  // namespace

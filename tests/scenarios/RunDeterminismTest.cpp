@@ -203,8 +203,12 @@ TEST(RunScenario, PlayRunsSceneZeroForItsGameTimeAndSumsUp) {
     TempDir dir;
     const Result r = Rotwave({"play", "--content", (kScenarios / "drill" / "content").string(), "--max-seconds", "1",
                               "--trace", dir / "t.jsonl", "--data-dir", dir / "data"});
-    EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(Lines(r.out).back(), "won 0 levels in 1.0 s of game time") << r.out;
+    // No level sequencer, so no level to win: the time limit ends the run.
+    EXPECT_EQ(r.code, 1) << r.err;
+    const std::vector<std::string> out = Lines(r.out);
+    ASSERT_GE(out.size(), 2u) << r.out;
+    EXPECT_EQ(out[out.size() - 2], "stuck in drill: the time limit of 1.0 s of game time ran out");
+    EXPECT_EQ(out.back(), "won 0 of 0 levels in 1.0 s of game time");
     const std::vector<std::string> lines = Lines(Read(dir / "t.jsonl"));
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.front().find(R"("scene":"drill","number":0)"), std::string::npos) << lines.front();

@@ -157,8 +157,12 @@ void LevelManager::SceneUnloaded() {
     }
 }
 
+bool LevelManager::IsTutorialLevel() const {
+    return GetWorld().Get<host::SceneManager>().ActiveSceneNumber() == _tutorialLevelIndex;
+}
+
 void LevelManager::OnLevelWon(bool bonusLevel) {
-    if (GetWorld().Get<host::SceneManager>().ActiveSceneNumber() == _tutorialLevelIndex) {
+    if (IsTutorialLevel()) {
         SaveSystem::Save(SerializableInt{1}, SaveSystem::TutorPath());
         _currentLevelIndex = -1;
     }

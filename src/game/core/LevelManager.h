@@ -45,7 +45,12 @@ public:
     /// Requests the active scene again; the position is neither changed nor stored.
     void RestartLevel();
 
+    /// True while the tutorial scene is the active one.
+    bool IsTutorialLevel() const;
     int CurrentLevelIndex() const { return _currentLevelIndex; }
+    /// Positions the sequence runs through before it starts again at 0 (it wraps on the scene
+    /// count); 0 before the first frame.
+    int PositionCount() const { return _sceneCount; }
     const Timer& PlayTimer() const { return _playTimer; }
 
 protected:

@@ -51,17 +51,23 @@ bool WriteFully(int fd, std::string_view text) {
 
 FileStorage::FileStorage(World& world) : FileStorage(world, DefaultFolder()) {}
 
-FileStorage::FileStorage(World& world, std::string folder)
-    : Storage(world), _folder(WithoutTrailingSeparator(std::move(folder))) {}
+FileStorage::FileStorage(World& world, std::string folder) : Storage(world), _folder(Absolute(std::move(folder))) {}
 
-void FileStorage::SetDataPath(std::string folder) { _folder = WithoutTrailingSeparator(std::move(folder)); }
+void FileStorage::SetDataPath(std::string folder) { _folder = Absolute(std::move(folder)); }
+
+std::string FileStorage::Absolute(std::string folder) {
+    std::error_code ec;
+    fs::path path = fs::absolute(folder, ec);
+    if (ec) return WithoutTrailingSeparator(std::move(folder));
+    return WithoutTrailingSeparator(path.lexically_normal().string());
+}
 
 std::string FileStorage::DefaultFolder() {
     if (!DefaultFolderOverride().empty()) return DefaultFolderOverride();
     return UserDataFolder();
 }
 
-void FileStorage::SetDefaultFolder(std::string folder) { DefaultFolderOverride() = WithoutTrailingSeparator(std::move(folder)); }
+void FileStorage::SetDefaultFolder(std::string folder) { DefaultFolderOverride() = Absolute(std::move(folder)); }
 
 std::string FileStorage::UserDataFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/rotwave";
@@ -97,7 +103,7 @@ bool FileStorage::WriteAll(std::string_view path, std::string_view text) {
     std::error_code ec;
     if (!folder.empty()) fs::create_directories(folder, ec);
     if (ec) {
-        ReportFailure("cannot create " + folder.string() + ": " + ec.message());
+        ReportFailure(target.string(), "cannot store", "the folder cannot be made (" + ec.message() + ")");
         return false;
     }
 
@@ -109,7 +115,7 @@ bool FileStorage::WriteAll(std::string_view path, std::string_view text) {
     const fs::path temp = folder / tempName;
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        ReportFailure("cannot write " + target.string() + ": " + std::strerror(errno));
+        ReportFailure(target.string(), "cannot store", std::strerror(errno));
         return false;
     }
     bool ok = WriteFully(fd, text) && ::fsync(fd) == 0;
@@ -124,7 +130,7 @@ bool FileStorage::WriteAll(std::string_view path, std::string_view text) {
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        ReportFailure("cannot write " + target.string() + ": " + std::strerror(error));
+        ReportFailure(target.string(), "cannot store", std::strerror(error));
         return false;
     }
     // Make the rename itself durable.
@@ -139,16 +145,18 @@ bool FileStorage::Rename(std::string_view from, std::string_view to) {
     const std::string source = Resolve(from);
     const std::string target = Resolve(to);
     if (std::rename(source.c_str(), target.c_str()) != 0) {
-        if (errno != ENOENT) ReportFailure("cannot move " + source + ": " + std::strerror(errno));
+        if (errno != ENOENT) ReportFailure(source, "cannot move", std::strerror(errno));
         return false;
     }
     return true;
 }
 
-void FileStorage::ReportFailure(const std::string& what) {
-    if (_reported) return;
-    _reported = true;
-    GetWorld().GetLog().LogWarning("Storage: " + what + " (progress is not being saved)");
+void FileStorage::ReportFailure(const std::string& file, const std::string& what, const std::string& why) {
+    if (!_failed.insert(file).second) return;
+    const fs::path path(file);
+    const std::string line = what + " " + path.filename().string() + " in " + path.parent_path().string() + ": " + why;
+    GetWorld().GetLog().LogWarning("Storage: " + line + " (progress is not being saved)");
+    if (_onFailure) _onFailure(line);
 }
 
 }  // namespace host

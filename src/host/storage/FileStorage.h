@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <set>
 #include <string>
 
 #include "host/storage/Storage.h"
@@ -8,17 +10,28 @@ namespace host {
 
 /// Storage on disk. Each write goes to a temporary file beside the target, is flushed to the
 /// disk, then renamed over the target, so a crash mid-write never leaves a half-written file.
-/// The first write that fails is reported once in the world's log as a warning; the game goes on
-/// and later failures stay quiet.
+/// The first failure to store each file is reported once, as a warning in the world's log and to
+/// the failure listener; the game goes on and later failures of that file stay quiet.
 class FileStorage final : public Storage {
 public:
     /// Storage in DefaultFolder().
     explicit FileStorage(World& world);
+    /// Storage in `folder`, made absolute at once (see Absolute).
     FileStorage(World& world, std::string folder);
 
     std::string DataPath() const override { return _folder; }
-    /// Later reads and writes use `folder` (created on the first write).
+    /// Later reads and writes use `folder` (made absolute; created on the first write).
     void SetDataPath(std::string folder);
+
+    /// Called with one line (which file, where, why) the first time storing each file fails.
+    void SetFailureListener(std::function<void(const std::string&)> listener) { _onFailure = std::move(listener); }
+    /// How many files failed to store so far.
+    int FailedFiles() const { return static_cast<int>(_failed.size()); }
+
+    /// `folder` as an absolute path without a trailing separator. A relative folder is resolved
+    /// against the working directory now, once, so that the stored paths built from DataPath()
+    /// do not resolve against it a second time.
+    static std::string Absolute(std::string folder);
 
     bool Exists(std::string_view path) const override;
     std::optional<std::string> ReadAll(std::string_view path) const override;
@@ -34,10 +47,12 @@ public:
 
 private:
     std::string Resolve(std::string_view path) const;
-    void ReportFailure(const std::string& what);
+    /// `file` failed: `what` happened to it, for `why`.
+    void ReportFailure(const std::string& file, const std::string& what, const std::string& why);
 
     std::string _folder;
-    bool _reported = false;
+    std::set<std::string, std::less<>> _failed;
+    std::function<void(const std::string&)> _onFailure;
 };
 
 }  // namespace host

@@ -176,19 +176,38 @@ TEST_F(FileStorageTest, FailedWriteKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(files, 1) << "the temporary file is removed";
 }
 
-TEST_F(FileStorageTest, UnwritableFolderIsReportedOnceAndTheGameGoesOn) {
+TEST_F(FileStorageTest, UnwritableFolderIsReportedOncePerFileAndTheGameGoesOn) {
     // A folder below a plain file can never be made, even by root.
     std::ofstream(folder.Path() / "blocker") << "x";
     storage.SetDataPath((folder.Path() / "blocker" / "data").string());
+    std::vector<std::string> said;
+    storage.SetFailureListener([&](const std::string& line) { said.push_back(line); });
 
     EXPECT_FALSE(storage.WriteAll("money.json", "{\"value\":1}"));
+    EXPECT_FALSE(storage.WriteAll("money.json", "{\"value\":2}"));
     EXPECT_FALSE(storage.WriteAll("level.json", "{\"value\":2}"));
     EXPECT_FALSE(storage.Exists("money.json"));
     EXPECT_FALSE(storage.ReadAll("money.json").has_value());
-    ASSERT_EQ(Warnings(), 1);
-    EXPECT_NE(log->Entries()[0].text.find("blocker"), std::string::npos) << log->Entries()[0].text;
+    EXPECT_EQ(Warnings(), 2);
+    const std::string where = (folder.Path() / "blocker" / "data").string();
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "cannot store money.json in " + where + ": the folder cannot be made (Not a directory)",
+                        "cannot store level.json in " + where + ": the folder cannot be made (Not a directory)"}));
+    EXPECT_EQ(storage.FailedFiles(), 2);
 
     world.Step();  // nothing else breaks
+}
+
+TEST_F(FileStorageTest, ARelativeFolderIsResolvedOnceAgainstTheWorkingDirectory) {
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.Path());
+    FileStorage relative(world, "rel/");
+    // Paths built from the data path land in the folder itself, not in a copy nested inside it.
+    const bool written = relative.WriteAll(relative.DataPath() + "/level.json", "{\"value\":2}");
+    fs::current_path(before);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(relative.DataPath(), (folder.Path() / "rel").string());
+    EXPECT_TRUE(fs::is_regular_file(folder.Path() / "rel" / "level.json"));
 }
 
 TEST(StorageModuleTest, EveryWorldStoresOnDiskInTheDefaultFolderUntilTestsSwapItOut) {
