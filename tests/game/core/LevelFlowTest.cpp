@@ -207,8 +207,9 @@ TEST_P(StoredFilesAtStartUp, GiveAPlayablePositionAndTotalAndKeepWhatCannotBeUse
     h.world.GetLog().AddSink(log);
     std::map<std::string, std::string> before;
     for (auto [file, text] : {std::pair{"tutor.json", c.tutor}, {"level.json", c.level}, {"money.json", c.money}}) {
-        if (text) before[file] = text;
-        if (text) h.storage->WriteAll(std::string("/data/") + file, text);
+        if (!text) continue;
+        before[file] = text;
+        h.storage->WriteAll(std::string("/data/") + file, text);
     }
     h.Boot();
     EXPECT_EQ(h.Active(), c.scene);
