@@ -1,6 +1,7 @@
 #include "game/core/GameManager.h"
 
 #include "game/core/LevelManager.h"
+#include "game/progression/BonusLevelController.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ void GameManager::LevelLose(bool withPastTravel) {
     if (levels) levels->EndLevel(LevelManager::Result::Lose, false);
     if (payout) {
         // A bonus level is never lost: its controller pays out and wins it (LevelWin(true)).
-        // That controller comes with the bonus-level payout; until then the loss ends here.
+        if (BonusLevelController* bonus = BonusLevelController::Instance()) bonus->Finish();
         return;
     }
     OnLost.Raise(withPastTravel);

@@ -2,6 +2,7 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
+#include "game/waves/WaveController.h"
 
 namespace game {
 
@@ -19,7 +20,8 @@ void LevelStarter::StartLevel() {
     if (_tutor) {
         if (GameManager* game = GameManager::Instance()) game->LevelStart(-1);
     } else {
-        // Waves start here too (WaveController.Init) once arenas have waves.
+        // A level without waves (a plain walk to the finish) has no wave controller.
+        if (WaveController* waves = WaveController::Instance()) waves->Init();
         if (LevelManager* levels = LevelManager::Instance()) levels->StartLevel();
     }
     _controlCanvas->SetActive(true);

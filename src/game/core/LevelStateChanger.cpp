@@ -1,6 +1,7 @@
 #include "game/core/LevelStateChanger.h"
 
 #include "game/core/GameManager.h"
+#include "game/waves/WaveController.h"
 
 namespace game {
 
@@ -12,13 +13,20 @@ void LevelStateChanger::Describe(host::TypeBuilder& t) {
     t.Operation("Lose", &LevelStateChanger::Lose);
 }
 
-// Both also clear the arena's remaining zombies (WaveController.ClearAll) once arenas have waves.
+namespace {
+void ClearArena() {
+    if (WaveController* waves = WaveController::Instance()) waves->ClearAll();
+}
+}  // namespace
+
 void LevelStateChanger::Win() {
     if (GameManager* game = GameManager::Instance()) game->LevelWin(_isBonus);
+    ClearArena();
 }
 
 void LevelStateChanger::Lose() {
     if (GameManager* game = GameManager::Instance()) game->LevelLose(true);
+    ClearArena();
 }
 
 }  // namespace game

@@ -8,8 +8,8 @@
 
 namespace game {
 
-/// Small shared helpers: a one-shot timed callback, the layer test of every trigger, and the
-/// routine-slot operations.
+/// Small shared helpers: a one-shot timed callback, the layer test of every trigger, the pop of
+/// a label, and the routine-slot operations.
 struct Tools {
     /// Calls `callback` (if any) after `time` game seconds, on a routine that dies with `owner`.
     static host::RoutineHandle Timer(host::Component& owner, float time, std::function<void()> callback);
@@ -21,6 +21,10 @@ struct Tools {
     static void LaunchIEnum(host::Component& owner, host::Routine routine, host::RoutineHandle& slot) {
         owner.LaunchRoutine(slot, std::move(routine));
     }
+    /// The pop of a changed number: scale to 1.2 over 0.2 s, then back to 1 over 0.5 s (in-out
+    /// sine); a pop during another one runs alongside it.
+    static void Pop(host::Transform& label);
+
     /// Stops what `slot` holds (if anything) and empties it.
     static void StopIEnum(host::Component& owner, host::RoutineHandle& slot) { owner.StopRoutine(slot); }
 };

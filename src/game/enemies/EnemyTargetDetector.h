@@ -36,6 +36,7 @@ public:
     static void Describe(host::TypeBuilder& t);
 
     void ChangeRadius(float radius) { _searchRadius = radius; }
+    float SearchRadius() const { return _searchRadius; }
 
     bool Finded() const { return _finded; }
     host::Vector3 PatrolGoal() const { return _targetPosition; }

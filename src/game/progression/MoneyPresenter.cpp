@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "game/core/Tools.h"
 #include "game/progression/Economics.h"
-#include "host/tween/Tween.h"
 
 namespace game {
 
@@ -30,10 +30,7 @@ void MoneyPresenter::Start() {
 void MoneyPresenter::CoinsUpdated(int total, bool animated) {
     _moneyText->SetText(std::to_string(total));
     if (!animated) return;
-    host::Transform& label = _moneyText->GetTransform();
-    host::Tween::Scale(label, 1.2f, 0.2f).SetEase(host::Ease::InOutSine).OnComplete([ref = host::Ref<host::Transform>(label)] {
-        if (host::Transform* t = ref.Get()) host::Tween::Scale(*t, 1.0f, 0.5f).SetEase(host::Ease::InOutSine);
-    });
+    Tools::Pop(_moneyText->GetTransform());
 }
 
 }  // namespace game
