@@ -58,13 +58,15 @@ TEST(EnemyGenerator, NoGroundOrARoofInTheWaySpawnsNothingAndUsesNoCount) {
 
 TEST(EnemyGenerator, SpawnedSeekersSearchFiftyUnitsAndSpawnOnceIsExactAndUnchecked) {
     WaveScene s({"Thrower:1"});
-    s.folder.Write("templates/zombie.json", R"({"name": "Spawned", "components": [
-        {"type": "EnemyTargetDetector", "_searchRadius": 2}]})");
+    s.folder.Write("templates/zombie.json", R"({"template": "templates/guard.json", "name": "Spawned", "components": [
+        {"type": "EnemyTargetDetector", "_searchRadius": 2, "_enemyController": "."}]})");
     s.UseContent();
     s.LoadNow("scenes/waves.json");
+    ASSERT_TRUE(s.Errors().empty()) << s.Errors().front();
     EnemyGenerator& generator = s.Find<EnemyGenerator>("Generator");
     generator.TryGenerate(List({{ZombieType::Thrower, 1}}));
     ASSERT_EQ(generator.Spawned().size(), 1u);
+    ASSERT_TRUE(generator.Spawned()[0]->GetComponent<EnemyTargetDetector>());
     EXPECT_FLOAT_EQ(generator.Spawned()[0]->GetComponent<EnemyTargetDetector>()->SearchRadius(), 50);
     generator.SpawnOnce(ZombieType::Boss_1, {2, 40, 2});  // in the air: no ground check
     EXPECT_EQ(s.world.Find("Boss")->GetTransform().Position(), host::Vector3(2, 40, 2));

@@ -15,13 +15,20 @@ namespace game::testing {
 /// area ("Z<i>_<k>", a body of one hit point counted for the wave), except bosses, which the
 /// generator brings at "BossPoint". The announcement label is "Words"; the generator spawns the
 /// plain zombie and boss templates ("Spawned", "Boss"); a bonus arena has a payout controller
-/// ("Bonus") with multipliers 1, 2, 3, 4 and a wallet.
+/// ("Bonus") with multipliers 1, 2, 3, 4 and a wallet. "templates/guard.json" is an idle zombie
+/// with a controller, for `extra` objects.
 struct WaveScene : host::testing::ContentHarness {
     explicit WaveScene(const std::vector<std::string>& waves, bool bonus = false, const std::string& extra = "") {
         folder.Write("templates/zombie.json", R"({"name": "Spawned", "components": [
             {"type": "Body", "_hpCount": 1}, {"type": "ZombieKilling", "_zombieType": "Thrower", "_body": "."}]})");
         folder.Write("templates/boss.json", R"({"name": "Boss", "components": [{"type": "Body", "_hpCount": 1}]})");
         folder.Write("templates/ammo.json", R"({"name": "AmmoBox"})");
+        folder.Write("templates/guard.json", R"({"name": "Guard", "components": [{"type": "NavMeshAgent"},
+            {"type": "Body", "_hpCount": 1}, {"type": "EnemyFollower"}, {"type": "EnemyAttacker"},
+            {"type": "EnemyTargetCapturing"},
+            {"type": "EnemyController", "_enemyFollower": ".", "_enemyAttacker": ".", "_enemyTargetCapturing": ".",
+             "_body": ".", "_defaultAttackTemplate": "templates/bite.json"}]})");
+        folder.Write("templates/bite.json", R"({"name": "Bite", "components": [{"type": "MeleeAttack"}]})");
         std::string wavesJson, objects;
         for (std::size_t i = 0; i < waves.size(); ++i) {
             const std::string n = std::to_string(i);

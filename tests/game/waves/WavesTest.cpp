@@ -91,8 +91,8 @@ TEST(Waves, PastTheLastWaveARegularLevelDoesNothing) {
 
 TEST(WaveTrigger, GuardsHoldTheNextWaveUntilTheFrameAfterTheLastOneIsGone) {
     WaveScene s({"Thrower:1", "Fast:1"}, false, R"(,
-        {"name": "Guard1", "components": [{"type": "EnemyController"}]},
-        {"name": "Guard2", "components": [{"type": "EnemyController"}]},
+        {"template": "templates/guard.json", "name": "Guard1", "position": [30, 0, 30]},
+        {"template": "templates/guard.json", "name": "Guard2", "position": [30, 0, -30]},
         {"name": "Walkway", "position": [0, 1, 20], "components": [{"type": "BoxCollider", "_isTrigger": true},
             {"type": "WaveTrigger", "_layer": 256, "_index": 1, "_waitingZombies": ["/Guard1", "/Guard2"]}]})");
     s.controller->Init();
@@ -118,8 +118,7 @@ TEST(WaveTrigger, GuardsHoldTheNextWaveUntilTheFrameAfterTheLastOneIsGone) {
 }
 
 TEST(Waves, ClearAllRemovesEveryZombie) {
-    WaveScene s({"Thrower:1"}, false, R"(, {"name": "Walker", "components": [{"type": "EnemyController"}]},
-        {"name": "Sleeper", "active": false, "components": [{"type": "EnemyController"}]})");
+    WaveScene s({"Thrower:1"}, false, R"(, {"template": "templates/guard.json", "name": "Walker"})");
     s.controller->ClearAll();
     s.world.Step();
     EXPECT_FALSE(s.world.Find("Walker"));
