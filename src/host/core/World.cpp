@@ -396,8 +396,24 @@ void World::Compact() {
 }
 
 void World::UnloadScene(int handle) {
-    for (const auto& o : Objects()) {
-        if (!o->_dead && !o->_transform.Parent() && o->_scene == handle && !o->_surviveLoads) DestroyNow(*o);
+    // OnDisable and OnDestroy may create objects while the scene goes (debris, effects): they
+    // are made in the scene being unloaded and go with it, so walk snapshots until none is left.
+    constexpr int kMaxRounds = 64;
+    for (int round = 0;; ++round) {
+        std::vector<Ref<GameObject>> roots;
+        for (const auto& o : Objects()) {
+            if (!o->_dead && !o->_transform.Parent() && o->_scene == handle && !o->_surviveLoads) roots.emplace_back(o.get());
+        }
+        if (roots.empty()) break;
+        if (round == kMaxRounds) {
+            _log.LogError("UnloadScene: destruction hooks keep creating objects; " + std::to_string(roots.size()) +
+                          " left to the end of the frame");
+            for (const auto& r : roots) Destroy(r.Get());
+            break;
+        }
+        for (const auto& r : roots) {
+            if (GameObject* o = r.Get(); o && !o->_dead) DestroyNow(*o);
+        }
     }
     Compact();
 }

@@ -161,7 +161,9 @@ public:
     /// Handle of the scene new objects go to.
     int ActiveSceneHandle() const { return _activeScene; }
     void SetActiveSceneHandle(int handle) { _activeScene = handle; }
-    /// Destroys at once every root object of scene `handle` that does not survive loads.
+    /// Destroys at once every root object of scene `handle` that does not survive loads. Objects
+    /// that their OnDisable or OnDestroy hooks create meanwhile belong to that scene and are
+    /// destroyed with it (their hooks run too).
     void UnloadScene(int handle);
 
 private:

@@ -14,11 +14,15 @@ public:
     std::string name = "probe";
     bool survive = false;
     int requestInAwake = -1;
+    int smoke = 0;   // objects made in OnDisable
+    int debris = 0;  // objects made in OnDestroy
 
     static void Describe(TypeBuilder& t) {
         t.Field("name", &SceneProbe::name, "Journal name.")
             .Field("survive", &SceneProbe::survive, "Outlive scene loads.")
-            .Field("requestInAwake", &SceneProbe::requestInAwake, "Scene to request while waking (-1: none).");
+            .Field("requestInAwake", &SceneProbe::requestInAwake, "Scene to request while waking (-1: none).")
+            .Field("smoke", &SceneProbe::smoke, "Probes to create in OnDisable.")
+            .Field("debris", &SceneProbe::debris, "Probes to create in OnDestroy.");
     }
 
 protected:
@@ -29,7 +33,22 @@ protected:
     }
     void OnEnable() override { journal.push_back(name + ".OnEnable"); }
     void Start() override { journal.push_back(name + ".Start"); }
-    void OnDestroy() override { journal.push_back(name + ".OnDestroy"); }
+    void OnDisable() override { Spawn(name + ".smoke", smoke); }
+    void OnDestroy() override {
+        journal.push_back(name + ".OnDestroy");
+        Spawn(name + ".debris", debris);
+    }
+
+private:
+    void Spawn(const std::string& what, int count) {
+        World& world = GetWorld();
+        for (int i = 0; i < count; ++i) {
+            world.BeginBatch();
+            GameObject& o = world.CreateGameObject(what);
+            o.AddComponent<SceneProbe>().name = what;
+            world.EndBatch();
+        }
+    }
 };
 
 RW_REGISTER_COMPONENT(SceneProbe);
@@ -110,6 +129,30 @@ TEST(SceneManager, MarkedObjectsSurviveAndNotificationsFollowTheLoad) {
     EXPECT_NE(h.world.Find("Manager"), nullptr) << "still there after a second load";
     EXPECT_EQ(journal.front(), "Arena.OnDestroy");
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "Manager.OnDestroy"), 0);
+}
+
+TEST(SceneManager, ObjectsMadeByHooksDuringAnUnloadGoWithTheOldScene) {
+    SceneHarness h;
+    h.folder.Write("scenes/crates.json", R"({"objects": [)" + Probe("Crate", R"(, "debris": 20)") + "," +
+                                             Probe("Barrel", R"(, "smoke": 3)") + "]}");
+    h.Scenes().LoadScene("scenes/crates.json");
+    h.world.Step();
+    journal.clear();
+    h.Scenes().LoadScene("menu");
+    h.world.Step();
+
+    EXPECT_EQ(h.Scenes().ActiveSceneName(), "menu");
+    std::vector<std::string> names;
+    for (const auto& o : h.world.Objects()) names.push_back(o->Name());
+    EXPECT_EQ(names, std::vector<std::string>{"Menu"});
+    auto count = [](const std::string& entry) { return std::count(journal.begin(), journal.end(), entry); };
+    EXPECT_EQ(count("Crate.debris.Awake"), 20);
+    EXPECT_EQ(count("Crate.debris.OnDestroy"), 20);
+    EXPECT_EQ(count("Barrel.smoke.Awake"), 3);
+    EXPECT_EQ(count("Barrel.smoke.OnDestroy"), 3);
+    EXPECT_LT(std::find(journal.begin(), journal.end(), "Crate.debris.OnDestroy"),
+              std::find(journal.begin(), journal.end(), "unloaded -1"))
+        << "gone before the unload notice";
 }
 
 TEST(SceneManager, SearchesFindLoadedObjectsInFileOrder) {
