@@ -229,6 +229,7 @@ void World::Step() {
     RunList(_lists[2], [this](Component& c) {
         if (c._started) Guarded(c, "LateUpdate", [&] { c.LateUpdate(); });
     });
+    _tweens->Update(TweenUpdate::Late, _time._deltaTime);
 
     _routines.RunEndOfFrame();
     DestroyPending();

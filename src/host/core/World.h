@@ -65,7 +65,7 @@ private:
 ///  3. input (modules' PollInput: keys, timelines, the autopilot); Start for components not yet
 ///     started; Update; navigation agents move (modules' AfterUpdate); routines waiting a frame,
 ///     game or real seconds or a condition; delayed calls and delayed destroys that are due; normal
-///     and real-time tweens; LateUpdate;
+///     and real-time tweens; LateUpdate; late tweens (manual tweens move only when told);
 ///  4. end of frame: routines waiting for it; destruction of what was destroyed this frame.
 /// Components get FixedUpdate/Update/LateUpdate only after their Start ran; a component created
 /// during Update starts in the next frame.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/core/EnumInfo.h"
+
 namespace host {
 
 /// Easing curves: each maps the normalised time of a tween, 0 to 1, onto its normalised
@@ -19,6 +21,12 @@ enum class Ease {
     OutBack,
     InOutBack,
 };
+
+RW_ENUM(Ease, {"Linear", Ease::Linear}, {"InSine", Ease::InSine}, {"OutSine", Ease::OutSine},
+        {"InOutSine", Ease::InOutSine}, {"InQuad", Ease::InQuad}, {"OutQuad", Ease::OutQuad},
+        {"InOutQuad", Ease::InOutQuad}, {"InCubic", Ease::InCubic}, {"OutCubic", Ease::OutCubic},
+        {"InOutCubic", Ease::InOutCubic}, {"InBack", Ease::InBack}, {"OutBack", Ease::OutBack},
+        {"InOutBack", Ease::InOutBack})
 
 /// Evaluates the curves of Ease.
 struct Easing {

@@ -24,6 +24,9 @@ class World;
 /// axes or the object's own axes to the rotation it has when the tween starts.
 enum class RotateMode { Fast, FastBeyond360, WorldAxisAdd, LocalAxisAdd };
 
+RW_ENUM(RotateMode, {"Fast", RotateMode::Fast}, {"FastBeyond360", RotateMode::FastBeyond360},
+        {"WorldAxisAdd", RotateMode::WorldAxisAdd}, {"LocalAxisAdd", RotateMode::LocalAxisAdd})
+
 /// A tween: one value driven from its start to an end over a duration. The factories make it in
 /// the world of its target (material and getter/setter tweens: in World::Active(), or the world
 /// given) and return a handle for chaining settings:

@@ -14,6 +14,8 @@ class Object;
 /// where the last loop ended (each loop adds the whole change once more).
 enum class LoopType { Restart, Yoyo, Incremental };
 
+RW_ENUM(LoopType, {"Restart", LoopType::Restart}, {"Yoyo", LoopType::Yoyo}, {"Incremental", LoopType::Incremental})
+
 /// A weak handle to a tween or sequence. It stays safe to use after the tween is gone: queries
 /// then read as "not active" and commands do nothing. Tweens held inside a sequence are driven by
 /// it: their handles answer queries, but Kill, Complete, Pause and Play act on the sequence only.
@@ -82,7 +84,8 @@ public:
         ApplyLoops(loops, type);
         return Me();
     }
-    /// Which clock advances it: normal (scaled game time), fixed step, or real (unscaled) time.
+    /// Which clock advances it: normal (scaled game time), late (scaled, after the late-update
+    /// hooks), fixed step, real (unscaled) time, or manual (TweenManager::ManualUpdate only).
     Self& SetUpdate(TweenUpdate update) {
         ApplyUpdate(update);
         return Me();

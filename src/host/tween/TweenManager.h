@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "host/core/EnumInfo.h"
+
 namespace host {
 
 class Object;
@@ -21,11 +23,17 @@ struct TweenId {
 };
 }  // namespace detail
 
-/// Which clock advances a tween.
-enum class TweenUpdate { Normal, Fixed, Realtime };
+/// Which clock advances a tween: the frame's scaled time (normal: before the late-update hooks,
+/// late: after them), the fixed step, the unscaled frame time (real time), or only what the game
+/// hands to TweenManager::ManualUpdate (manual).
+enum class TweenUpdate { Normal, Fixed, Realtime, Late, Manual };
+
+RW_ENUM(TweenUpdate, {"Normal", TweenUpdate::Normal}, {"Late", TweenUpdate::Late}, {"Fixed", TweenUpdate::Fixed},
+        {"Manual", TweenUpdate::Manual}, {"Realtime", TweenUpdate::Realtime})
 
 /// Runs the tweens and sequences of one world. The frame loop advances fixed-step tweens in each
-/// fixed step, normal tweens with the scaled frame time and real-time tweens with the unscaled one.
+/// fixed step, normal tweens with the scaled frame time and real-time tweens with the unscaled one
+/// (both before the late-update hooks), and late tweens with the scaled frame time after them.
 /// A tween is advanced by every update of its clock that runs after it was made, starting with the
 /// one of the frame in which it was made; one made inside an update waits for the next update.
 /// Tweens advance in the order they were made.
@@ -38,6 +46,8 @@ public:
 
     /// Advances the tweens of `kind` by `deltaTime` seconds of their clock.
     void Update(TweenUpdate kind, float deltaTime);
+    /// Advances the manual tweens by `deltaTime` seconds; nothing else moves them.
+    void ManualUpdate(float deltaTime) { Update(TweenUpdate::Manual, deltaTime); }
     /// Live tweens and sequences, not counting the tweens held inside sequences.
     std::size_t Count() const;
     /// Kills every tween and sequence; with `complete` each first jumps to its end and completes.
