@@ -11,7 +11,9 @@ GameObject& CreatePrimitive(World& world, PrimitiveType type, std::string name) 
     switch (type) {
         case PrimitiveType::Cube:
             object.AddComponent<BoxCollider>();
-            object.AddComponent<Renderer>().SetSharedMaterial(Material::Create("Default-Material"));
+            auto& renderer = object.AddComponent<Renderer>();
+            renderer.SetMesh(Renderer::Mesh::Cube);
+            renderer.SetSharedMaterial(Material::Create("Default-Material"));
             break;
     }
     return object;

@@ -5,7 +5,8 @@ namespace host {
 RW_REGISTER_COMPONENT(Renderer);
 
 void Renderer::Describe(TypeBuilder& t) {
-    t.Field("_materials", &Renderer::_materials, "the shared material of each slot, from slot 0");
+    t.Field("_mesh", &Renderer::_mesh, "built-in shape drawn; Model: the bounds of the object's colliders")
+        .Field("_materials", &Renderer::_materials, "the shared material of each slot, from slot 0");
 }
 
 std::shared_ptr<Material> Renderer::SharedMaterial(std::size_t index) const {

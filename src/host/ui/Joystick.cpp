@@ -12,7 +12,8 @@ void Joystick::Describe(TypeBuilder& t) {
     t.Field("_axes", &Joystick::_axes, "axes the stick moves along")
         .Field("_snapX", &Joystick::_snapX, "horizontal axis reads -1, 0 or 1")
         .Field("_snapY", &Joystick::_snapY, "vertical axis reads -1, 0 or 1")
-        .Field("_deadZone", &Joystick::_deadZone, "deflections not longer than this read as none", FieldRange{0, 1});
+        .Field("_deadZone", &Joystick::_deadZone, "deflections not longer than this read as none", FieldRange{0, 1})
+        .Field("_handleRange", &Joystick::_handleRange, "knob travel for a full deflection, in base radii", FieldRange{0, 10});
 }
 
 namespace {

@@ -38,6 +38,10 @@ public:
     void SetAxisOptions(Axes axes) { _axes = axes; }
     float DeadZone() const { return _deadZone; }
     void SetDeadZone(float deadZone) { _deadZone = deadZone < 0 ? 0 : deadZone; }
+    /// How far the knob travels from the centre, as a fraction of the base's radius: a drag that
+    /// far out (or farther) is a full deflection.
+    float HandleRange() const { return _handleRange; }
+    void SetHandleRange(float range) { _handleRange = range < 0 ? 0 : range; }
 
     static void Describe(TypeBuilder& t);
 
@@ -49,6 +53,7 @@ private:
     bool _snapY = false;
     Axes _axes = Axes::Both;
     float _deadZone = 0;
+    float _handleRange = 1;
 };
 
 }  // namespace host
