@@ -10,9 +10,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/Autopilot.h"
 #include "app/PlaySession.h"
 #include "app/SceneRun.h"
 #include "app/UsageError.h"
+#include "app/WindowCommand.h"
 #include "host/content/ContentLibrary.h"
 #include "host/content/ContentSchema.h"
 
@@ -142,6 +144,8 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         ->excludes(frames);
     runCommand->add_option("--input", run.inputFile, "Input timeline (JSON) to feed to the widgets and keys")
         ->check(NotEmpty("a file name"));
+    bool runAutopilot = false;
+    runCommand->add_flag("--autopilot", runAutopilot, "Let the autopilot play the scene");
     AddOutputOptions(*runCommand, run);
     CLI::Option* snapshot = runCommand->add_option("--snapshot", run.snapshotFile, "Draw the scene from above into FILE.svg")
                                 ->check(NotEmpty("a file name"));
@@ -161,8 +165,18 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         ->check(WholeNumber(kMaxLevels));
     AddOutputOptions(*playCommand, play);
 
+    WindowOptions window;
+    std::string windowSize;
+    CLI::App* windowCommand = cli.add_subcommand("window", "Open a window onto the running game and play it (or watch the autopilot)");
+    windowCommand->add_option("scene", window.run.scene, "Scene to play alone (default: the bundled game from its stored progress)");
+    windowCommand->add_flag("--autopilot", window.autopilot, "Let the autopilot play; any touch takes over");
+    windowCommand->add_option("--frames", window.run.frames, "Close after this many frames (1/60 s each)")->check(WholeNumber(kMaxFrames));
+    windowCommand->add_option("--size", windowSize, "Window size in pixels, WIDTHxHEIGHT (default 540x960)");
+    windowCommand->add_option("--screenshot", window.screenshotFile, "Write the last frame to FILE.png")->needs("--frames");
+    AddOutputOptions(*windowCommand, window.run);
+
     if (args.empty()) {
-        err << "rotwave: a command is needed (check, schema, run or play); see rotwave --help\n";
+        err << "rotwave: a command is needed (check, schema, run, play or window); see rotwave --help\n";
         return kExitUsage;
     }
     try {
@@ -176,7 +190,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         return kExitOk;
     } catch (const CLI::ParseError& e) {
         if (cli.get_subcommands().empty() && !args.front().starts_with('-')) {
-            err << "rotwave: unknown command \"" << args.front() << "\" (expected check, schema, run or play)\n";
+            err << "rotwave: unknown command \"" << args.front() << "\" (expected check, schema, run, play or window)\n";
             return kExitUsage;
         }
         err << "rotwave: " << OneLine(e.what()) << "\n";
@@ -186,6 +200,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (check->count("dir") == 0) checkDir = DefaultContent();
     if (runCommand->count("--content") == 0) run.contentDir = DefaultContent();
     if (playCommand->count("--content") == 0) play.contentDir = DefaultContent();
+    if (windowCommand->count("--content") == 0) window.run.contentDir = DefaultContent();
     try {
         if (check->parsed()) return Check(checkDir, out, err);
         if (schema->parsed()) {
@@ -194,8 +209,17 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         }
         if (runCommand->parsed()) {
             SceneRun scene(run, out, err);
+            Autopilot autopilot;
+            if (runAutopilot) {
+                scene.onReady = [&](host::World& world) { autopilot.Attach(world); };
+                scene.onClose = [&](host::World&) { autopilot.Detach(); };
+            }
             scene.Run();
             return scene.StoreFailures() > 0 ? kExitStoreFailed : kExitOk;
+        }
+        if (windowCommand->parsed()) {
+            if (!windowSize.empty()) ParseWindowSize(windowSize, window.width, window.height);
+            return RunWindow(window, out, err);
         }
         if (playCommand->parsed()) {
             play.sceneNumber = 0;

@@ -157,6 +157,13 @@ void SceneRun::Run() {
     }
 
     host::World world;
+    struct CloseGuard {
+        const std::function<void(host::World&)>& close;
+        host::World& world;
+        ~CloseGuard() {
+            if (close) close(world);
+        }
+    } closeGuard{onClose, world};
     world.GetRandom().SetSeed(_options.seed);
     auto storage = std::make_unique<host::FileStorage>(world, dataDir);
     // A store that fails does not stop the game, but the person running it must know.

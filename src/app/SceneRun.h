@@ -62,6 +62,9 @@ public:
     /// Called once the frames are done, while the world still stands; it then reports the run
     /// itself (the usual closing line is left out).
     std::function<void(host::World&)> onFinish;
+    /// Called last while the world still stands, however the run ends (also when it throws):
+    /// where what is attached to the world lets go of it.
+    std::function<void(host::World&)> onClose;
 
 private:
     /// The scene file to load, relative to the content folder.
