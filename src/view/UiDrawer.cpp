@@ -62,9 +62,10 @@ void UiDrawer::DrawObject(const host::GameObject& object, const UiLayout& layout
     if (!object.ActiveInHierarchy() || object.IsDestroying()) return;
     const auto* image = object.GetComponent<host::Image>();
     const auto* text = object.GetComponent<host::Text>();
-    const auto* button = object.GetComponent<host::Button>();
-    const auto* slider = object.GetComponent<host::Slider>();
-    const auto* stick = object.GetComponent<host::Joystick>();
+    const bool placed = UiLayout::Placed(object);
+    const auto* button = placed ? object.GetComponent<host::Button>() : nullptr;
+    const auto* slider = placed ? object.GetComponent<host::Slider>() : nullptr;
+    const auto* stick = placed ? object.GetComponent<host::Joystick>() : nullptr;
     const bool any = Shown(image) || Shown(text) || Shown(button) || Shown(slider) || Shown(stick);
     if (any && UiLayout::InWorldSpace(object) == worldPass) {
         if (const std::optional<UiRect> rect = layout.RectOf(object)) {

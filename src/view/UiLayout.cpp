@@ -21,6 +21,8 @@ UiLayout::UiLayout(const host::World& world) : _camera(host::Camera::Main(world)
     _screen = UiRect{{w / 2, h / 2}, {w, h}, {1, 1}};
 }
 
+bool UiLayout::Placed(const host::GameObject& object) { return object.GetComponent<host::RectTransform>() != nullptr; }
+
 bool UiLayout::InWorldSpace(const host::GameObject& object) {
     for (const host::Transform* t = &object.GetTransform(); t; t = t->Parent()) {
         if (const auto* canvas = t->GetGameObject().GetComponent<host::Canvas>()) {

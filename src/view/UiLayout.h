@@ -37,6 +37,9 @@ public:
     /// The element's rectangle, or nothing when it hangs on a world-space canvas that the main
     /// camera cannot see (behind it, or no camera).
     std::optional<UiRect> RectOf(const host::GameObject& object) const;
+    /// Whether the object has a rectangle of its own. Controls (buttons, sliders, joysticks) are
+    /// shown and touched only then: without one they would cover their parent's whole area.
+    static bool Placed(const host::GameObject& object);
     /// Whether the element hangs on a world-space canvas.
     static bool InWorldSpace(const host::GameObject& object);
 

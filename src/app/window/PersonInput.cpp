@@ -102,7 +102,7 @@ void PersonInput::PointerDown(host::Vector2 at) {
     _grab = Grab::None;
     for (auto it = order.rbegin(); it != order.rend() && _grab == Grab::None; ++it) {
         const host::GameObject& o = **it;
-        const std::optional<view::UiRect> rect = layout.RectOf(o);
+        const std::optional<view::UiRect> rect = view::UiLayout::Placed(o) ? layout.RectOf(o) : std::nullopt;
         if (!rect) continue;
         if (auto* stick = o.GetComponent<host::Joystick>(); stick && Shown(*stick)) {
             view::UiRect reach = *rect;
