@@ -204,9 +204,14 @@ std::vector<unsigned char> Window::Capture(int& width, int& height) const {
 
 void Window::Present() { SDL_GL_SwapWindow(_window); }
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba) {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) return false;
-    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+std::string EncodePng(int width, int height, const std::vector<unsigned char>& rgba) {
+    std::string bytes;
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) return bytes;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &bytes, width, height, 4, rgba.data(), width * 4)) bytes.clear();
+    return bytes;
 }
 
 }  // namespace view

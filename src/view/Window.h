@@ -68,7 +68,7 @@ private:
     std::string _renderer;
 };
 
-/// Writes RGBA rows (from the top) as a PNG file; false when it cannot be written.
-bool WritePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba);
+/// RGBA rows (from the top) as the bytes of a PNG file; empty when they do not fit the size.
+std::string EncodePng(int width, int height, const std::vector<unsigned char>& rgba);
 
 }  // namespace view

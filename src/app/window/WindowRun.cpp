@@ -2,12 +2,13 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/Autopilot.h"
+#include "app/OutputFile.h"
 #include "app/UsageError.h"
 #include "app/WindowCommand.h"
 #include "app/window/PersonInput.h"
@@ -39,7 +40,7 @@ std::string Fixed(double v, int digits) {
 // hands the person's input to the world.
 class Session {
 public:
-    explicit Session(const WindowOptions& options) : _options(options) {}
+    Session(const WindowOptions& options, OutputFile* screenshot) : _options(options), _screenshot(screenshot) {}
 
     void Open(host::World& world) {
         try {
@@ -76,7 +77,7 @@ public:
 
     // The last frame: drawn once more and kept as the screenshot.
     void Finish(host::World& world, std::ostream& out) {
-        Show(world, !_options.screenshotFile.empty());
+        Show(world, _screenshot != nullptr);
         const double meanMs = _drawn > 0 ? _drawSeconds / _drawn * 1000 : 0;
         out << "window: " << world.Get<host::SceneManager>().ActiveSceneName() << " for " << world.GetTime().FrameCount()
             << " frames (game time " << Fixed(world.GetTime().GameTime(), 2) << " s), drew " << _drawn << " frames at "
@@ -125,9 +126,9 @@ private:
     void Save() {
         int w = 0, h = 0;
         const std::vector<unsigned char> rgba = _window->Capture(w, h);
-        if (!view::WritePng(_options.screenshotFile, w, h, rgba)) {
-            throw UsageError(_options.screenshotFile + ": cannot write the screenshot");
-        }
+        const std::string png = view::EncodePng(w, h, rgba);
+        if (png.empty()) throw UsageError(_options.screenshotFile + ": cannot encode the screenshot");
+        _screenshot->Stream().write(png.data(), static_cast<std::streamsize>(png.size()));
     }
 
     bool _autopilotOn() const { return _options.autopilot && !_tookOver; }
@@ -161,6 +162,7 @@ private:
     }
 
     const WindowOptions& _options;
+    OutputFile* _screenshot;
     std::unique_ptr<view::Window> _window;
     std::unique_ptr<view::SceneDrawer> _scene;
     std::unique_ptr<view::UiDrawer> _ui;
@@ -188,17 +190,17 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     if (run.scene.empty()) run.sceneNumber = 0;
     // Until the person quits, unless a number of frames is asked for.
     if (!run.frames) run.frames = std::numeric_limits<std::int64_t>::max() / 2;
-    if (!options.screenshotFile.empty()) {
-        std::ofstream probe(options.screenshotFile, std::ios::binary | std::ios::trunc);
-        if (!probe) throw UsageError(options.screenshotFile + ": cannot write the screenshot");
-    }
-    Session session(options);
+    // Written beside its file and renamed into place once the run is done, as the run's own outputs.
+    std::optional<OutputFile> screenshot;
+    if (!options.screenshotFile.empty()) screenshot.emplace(options.screenshotFile, "screenshot");
+    Session session(options, screenshot ? &*screenshot : nullptr);
     SceneRun scene(run, out, err);
     scene.onReady = [&](host::World& world) { session.Open(world); };
     scene.onFrame = [&](host::World& world) { return session.AfterFrame(world); };
     scene.onFinish = [&](host::World& world) { session.Finish(world, out); };
     scene.onClose = [&](host::World&) { session.Close(); };
     scene.Run();
+    if (screenshot) screenshot->Commit();
     return scene.StoreFailures() > 0 ? kExitStoreFailed : kExitOk;
 }
 
