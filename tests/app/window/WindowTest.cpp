@@ -46,7 +46,12 @@ protected:
     int Rotwave(const std::string& args, bool display = true) {
         const std::string program = std::string(ROTWAVE_BINARY_DIR) + "/src/app/rotwave";
         std::string command = "cd '" + std::string(ROTWAVE_SOURCE_DIR) + "' && ";
-        if (display) command += "LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x1024x24' ";
+        // Under AddressSanitizer the window's child keeps its address checks but not the leak
+        // check: Mesa's driver (unloaded at exit) and D-Bus leak on their own, outside our code.
+        if (display) {
+            command += "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" LIBGL_ALWAYS_SOFTWARE=1 "
+                       "xvfb-run -a -s '-screen 0 1280x1024x24' ";
+        }
         command += "'" + program + "' " + args + " --data-dir '" + (dir / "data").string() + "' >'" + (dir / "out").string() +
                    "' 2>'" + (dir / "err").string() + "'";
         const int status = std::system(command.c_str());
