@@ -9,6 +9,7 @@
 
 #include "app/Autopilot.h"
 #include "app/OutputFile.h"
+#include "app/Program.h"
 #include "app/UsageError.h"
 #include "app/WindowCommand.h"
 #include "app/window/PersonInput.h"
