@@ -190,4 +190,14 @@ void BM_FindObjectOfType(benchmark::State& state) {
 }
 BENCHMARK(BM_FindObjectOfType)->Arg(3000);
 
+// The same through the world's kept list of Spinners.
+void BM_FirstOfType(benchmark::State& state) {
+    World world;
+    for (int i = 0; i < state.range(0); ++i) world.CreateGameObject("o").AddComponent<Idle>();
+    world.CreateGameObject("target").AddComponent<Spinner>();
+    world.Step();
+    for (auto _ : state) benchmark::DoNotOptimize(world.FirstOfType<Spinner>());
+}
+BENCHMARK(BM_FirstOfType)->Arg(3000)->Arg(100000);
+
 }  // namespace

@@ -21,15 +21,15 @@ namespace {
 constexpr double kReplanEvery = 0.5;
 
 host::GameObject* FirstActiveWithTag(const host::World& world, std::string_view tag) {
-    for (const auto& o : world.Objects()) {
-        if (o->ActiveInHierarchy() && !o->IsDestroying() && o->CompareTag(tag)) return o.get();
+    for (host::GameObject* o : world.FindGameObjectsWithTag(tag)) {
+        if (!o->IsDestroying()) return o;
     }
     return nullptr;
 }
 
 // The start control is the visible button that starts the level.
 host::Button* StartControl(const host::World& world) {
-    for (host::Button* b : world.FindObjectsOfType<host::Button>()) {
+    for (host::Button* b : world.AllOfType<host::Button>()) {
         if (!b->Interactable()) continue;
         for (const auto& binding : b->Bindings()) {
             if (binding.operation == "StartLevel") return b;
@@ -56,7 +56,7 @@ const host::Text* PriceLabel(const host::Button& button) {
     return nullptr;
 }
 
-host::Joystick* VisibleJoystick(const host::World& world) { return world.FindObjectOfType<host::Joystick>(); }
+host::Joystick* VisibleJoystick(const host::World& world) { return world.FirstOfType<host::Joystick>(); }
 
 float Flat(host::Vector3 a, host::Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -112,7 +112,7 @@ bool Autopilot::BuyUpgrade(host::World& world) {
         _pressed = nullptr;
     }
     // Round after round in screen order, so the coins spread over the upgrades.
-    const std::vector<host::Button*> buttons = world.FindObjectsOfType<host::Button>();
+    const std::vector<host::Button*> buttons = world.AllOfType<host::Button>();
     for (std::size_t k = 0; k < buttons.size(); ++k) {
         const std::size_t i = (_upgradeCursor + k) % buttons.size();
         host::Button* b = buttons[i];

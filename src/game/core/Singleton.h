@@ -21,7 +21,7 @@ public:
         host::World* world = host::World::Active();
         if (T* alive = _instance.Get(); alive && &alive->GetWorld() == world) return alive;
         if (!world) return nullptr;
-        T* found = world->FindObjectOfType<T>();
+        T* found = world->FirstOfType<T>();
         _instance = found;
         return found;
     }

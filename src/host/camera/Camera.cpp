@@ -83,15 +83,8 @@ bool Camera::IsVisible(const Vector3& world) const {
 }
 
 Camera* Camera::Main(const World& world) {
-    // Looked up on every call (bars and markers ask each frame), so walk the objects in place.
-    for (const auto& o : world.Objects()) {
-        if (!o->ActiveInHierarchy() || !o->CompareTag("MainCamera")) continue;
-        for (const auto& c : o->Components()) {
-            auto* camera = dynamic_cast<Camera*>(c.get());
-            if (camera && camera->IsActiveAndEnabled()) return camera;
-        }
-    }
-    return nullptr;
+    return world.FirstOfType<Camera>(
+        [](const Camera& c) { return c.IsActiveAndEnabled() && c.GetGameObject().CompareTag("MainCamera"); });
 }
 
 Camera* Camera::Main() {

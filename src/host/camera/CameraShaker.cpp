@@ -105,7 +105,7 @@ void CameraShaker::OnDisable() {
 
 CameraShaker* CameraShaker::Instance() {
     World* world = World::Active();
-    return world ? world->FindObjectOfType<CameraShaker>() : nullptr;
+    return world ? world->FirstOfType<CameraShaker>() : nullptr;
 }
 
 }  // namespace host

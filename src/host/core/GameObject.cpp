@@ -12,6 +12,13 @@ GameObject::~GameObject() {
     if (_transform._movedSlot >= 0) _world._movedTransforms[static_cast<std::size_t>(_transform._movedSlot)] = nullptr;
 }
 
+void GameObject::SetTag(std::string tag) {
+    if (tag == _tag) return;
+    _world.Untag(*this);
+    _tag = std::move(tag);
+    _world.Tag(*this);
+}
+
 int GameObject::SceneHandle() const {
     const Transform* t = &_transform;
     while (t->Parent()) t = t->Parent();
@@ -51,6 +58,7 @@ Component& GameObject::AddComponent(const TypeInfo& type) {
     c._gameObject = this;
     c._hooks = type.Hooks();
     _components.push_back(std::move(made));
+    _world.Index(c);
     if (_activeInHierarchy && !_wakePending) {
         if (_world._batchDepth > 0) {
             _world.Activated(*this);  // queued: wakes when the batch closes

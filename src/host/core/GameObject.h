@@ -23,7 +23,7 @@ public:
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
     const std::string& Tag() const { return _tag; }
-    void SetTag(std::string tag) { _tag = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int Layer() const { return _layer; }
     /// Layers are 0-31; other values are wrapped into that range.

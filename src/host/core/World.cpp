@@ -341,6 +341,8 @@ void World::DestroyNow(GameObject& object) {
             _routines.StopAll(*c);
             Unschedule(*c);
         }
+        for (const auto& c : g->_components) Unindex(*c);
+        Untag(*g);
         g->_dead = true;
         g->_activeInHierarchy = false;
         _deadObjects.push_back(g);
@@ -360,6 +362,7 @@ void World::DestroyComponentNow(Component& c) {
     if (c._awoken) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
     _routines.StopAll(c);
     Unschedule(c);
+    Unindex(c);
     auto& list = owner._components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
@@ -419,6 +422,60 @@ void World::UnloadScene(int handle) {
     Compact();
 }
 
+World::TypeIndex& World::IndexFor(const void* key, bool (*matches)(const Component&)) const {
+    auto& slot = _typeIndexes[key];
+    if (slot) return *slot;
+    slot = std::make_unique<TypeIndex>();
+    slot->matches = matches;
+    for (const auto& o : Objects()) {
+        if (o->_dead) continue;
+        for (const auto& c : o->_components) {
+            if (matches(*c)) slot->members.push_back(c.get());
+        }
+    }
+    _indexesByType.clear();
+    return *slot;
+}
+
+const std::vector<World::TypeIndex*>& World::IndexesOf(const Component& c) const {
+    auto [it, added] = _indexesByType.try_emplace(&c.Type());
+    if (added) {
+        for (const auto& [key, index] : _typeIndexes) {
+            if (index->matches(c)) it->second.push_back(index.get());
+        }
+    }
+    return it->second;
+}
+
+bool World::ListedBefore(const Component* a, const Component* b) {
+    const GameObject& ga = a->GetGameObject();
+    const GameObject& gb = b->GetGameObject();
+    if (&ga != &gb) return ga._slot < gb._slot;
+    for (const auto& c : ga._components) {
+        if (c.get() == a) return true;
+        if (c.get() == b) return false;
+    }
+    return false;
+}
+
+void World::Index(Component& c) {
+    if (_typeIndexes.empty()) return;
+    for (TypeIndex* index : IndexesOf(c)) {
+        auto& members = index->members;
+        // Usually the newest object's: it goes last.
+        if (members.empty() || ListedBefore(members.back(), &c)) {
+            members.push_back(&c);
+        } else {
+            members.insert(std::upper_bound(members.begin(), members.end(), &c, ListedBefore), &c);
+        }
+    }
+}
+
+void World::Unindex(Component& c) {
+    if (_typeIndexes.empty()) return;
+    for (TypeIndex* index : IndexesOf(c)) std::erase(index->members, &c);
+}
+
 void World::TakeMovedTransforms(std::vector<Transform*>& out) {
     out.clear();
     for (Transform* t : _movedTransforms) {
@@ -435,18 +492,58 @@ void World::DontDestroyOnLoad(GameObject& object) {
     root._scene = 0;
 }
 
-GameObject* World::FindWithTag(std::string_view tag) const {
-    for (const auto& o : Objects()) {
-        if (o->ActiveInHierarchy() && o->CompareTag(tag)) return o.get();
+namespace {
+
+constexpr std::string_view kUntagged = "Untagged";
+
+}  // namespace
+
+void World::Tag(GameObject& o) {
+    if (o._tag == kUntagged) return;
+    auto& list = _tagged[o._tag];
+    const auto later = [](const GameObject* a, const GameObject* b) { return a->_slot < b->_slot; };
+    if (list.empty() || later(list.back(), &o)) {
+        list.push_back(&o);
+    } else {
+        list.insert(std::upper_bound(list.begin(), list.end(), &o, later), &o);
     }
-    return nullptr;
+}
+
+void World::Untag(GameObject& o) {
+    if (o._tag == kUntagged) return;
+    auto it = _tagged.find(o._tag);
+    if (it == _tagged.end()) return;
+    std::erase(it->second, &o);
+    if (it->second.empty()) _tagged.erase(it);
+}
+
+template <class F>
+void World::EachActiveWithTag(std::string_view tag, F f) const {
+    if (tag == kUntagged) {
+        for (const auto& o : Objects()) {
+            if (o->ActiveInHierarchy() && o->CompareTag(tag) && f(o.get())) return;
+        }
+        return;
+    }
+    auto it = _tagged.find(std::string(tag));
+    if (it == _tagged.end()) return;
+    for (GameObject* o : it->second) {
+        if (o->ActiveInHierarchy() && f(o)) return;
+    }
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    EachActiveWithTag(tag, [&](GameObject* o) { return (found = o) != nullptr; });
+    return found;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
-    for (const auto& o : Objects()) {
-        if (o->ActiveInHierarchy() && o->CompareTag(tag)) found.push_back(o.get());
-    }
+    EachActiveWithTag(tag, [&](GameObject* o) {
+        found.push_back(o);
+        return false;
+    });
     return found;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "host/core/Component.h"
@@ -142,7 +143,35 @@ public:
         }
         return found;
     }
-    /// First active object with the tag, or nullptr.
+    /// The same answers as FindObjectOfType / FindObjectsOfType from a per-type list kept current
+    /// as components come and go: the cost grows with the number of T components, not with the
+    /// world. For lookups made every frame or on every hit (main camera, managers, widgets); the
+    /// first call for a type lists the world once.
+    template <class T>
+    T* FirstOfType(bool includeInactive = false) const {
+        return FirstOfType<T>([](const T&) { return true; }, includeInactive);
+    }
+    /// The first T that also satisfies `wanted`.
+    template <class T, class Wanted>
+    T* FirstOfType(Wanted&& wanted, bool includeInactive = false) const {
+        for (Component* c : Indexed<T>()) {
+            if (!Counts(*c, includeInactive)) continue;
+            T* t = dynamic_cast<T*>(c);
+            if (wanted(*t)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> AllOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (Component* c : Indexed<T>()) {
+            if (Counts(*c, includeInactive)) found.push_back(dynamic_cast<T*>(c));
+        }
+        return found;
+    }
+
+    /// First active object with the tag, or nullptr. Tagged objects are listed by tag, so this
+    /// costs in proportion to the objects with that tag.
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     /// First active object with the name, or nullptr.
@@ -184,6 +213,34 @@ private:
         Ref<Object> target;
         double due;
     };
+
+    /// Every live component that is a T, in the order FindObjectsOfType visits them.
+    struct TypeIndex {
+        bool (*matches)(const Component&);
+        std::vector<Component*> members;
+    };
+    template <class T>
+    static bool IsA(const Component& c) {
+        return dynamic_cast<const T*>(&c) != nullptr;
+    }
+    template <class T>
+    const std::vector<Component*>& Indexed() const {
+        static const char key = 0;
+        return IndexFor(&key, &IsA<T>).members;
+    }
+    TypeIndex& IndexFor(const void* key, bool (*matches)(const Component&)) const;
+    const std::vector<TypeIndex*>& IndexesOf(const Component& c) const;
+    static bool Counts(const Component& c, bool includeInactive) {
+        return !c.GetGameObject()._dead &&
+               (includeInactive || (c.GetGameObject().ActiveInHierarchy() && c.Enabled()));
+    }
+    static bool ListedBefore(const Component* a, const Component* b);
+    void Index(Component& c);
+    void Unindex(Component& c);
+    void Tag(GameObject& o);
+    void Untag(GameObject& o);
+    template <class F>
+    void EachActiveWithTag(std::string_view tag, F f) const;
 
     template <class F>
     void EachModule(F f);
@@ -241,6 +298,11 @@ private:
     int _batchDepth = 0;
     std::vector<Ref<GameObject>> _batched;
     bool _needsCompact = false;
+    mutable std::unordered_map<const void*, std::unique_ptr<TypeIndex>> _typeIndexes;
+    // Tagged objects by tag, in creation order ("Untagged" ones are not listed).
+    std::unordered_map<std::string, std::vector<GameObject*>> _tagged;
+    // Which indexes a component type belongs to (a type's answer never changes).
+    mutable std::unordered_map<const TypeInfo*, std::vector<TypeIndex*>> _indexesByType;
     int _activeScene = 1;
     World* _previousActive = nullptr;
 };
