@@ -307,8 +307,17 @@ void SceneDrawer::Collect(const host::World& world, const Vector3& eye, const Ve
                 drawn = true;
             }
             if (drawn) continue;
+            // Else one box round the colliders below it, or round those of the body it is part of
+            // (a character's model under the object that carries its capsule).
+            std::vector<host::Collider*> around = object->GetComponentsInChildren<host::Collider>();
+            for (const host::Transform* up = t.Parent(); around.empty() && up; up = up->Parent()) {
+                around = up->GetGameObject().GetComponents<host::Collider>();
+            }
+            if (std::any_of(around.begin(), around.end(), [](const host::Collider* c) { return !c->IsTrigger(); })) {
+                std::erase_if(around, [](const host::Collider* c) { return c->IsTrigger(); });
+            }
             Vector3 lo = Vector3::One() * 1e30f, hi = Vector3::One() * -1e30f;
-            for (const host::Collider* collider : object->GetComponentsInChildren<host::Collider>()) {
+            for (const host::Collider* collider : around) {
                 Vector3 centre, size;
                 if (!collider->Enabled() || !LocalBox(*collider, centre, size)) continue;
                 const host::Transform& ct = collider->GetTransform();

@@ -15,7 +15,7 @@ namespace view {
 
 /// Draws a world's scene through its main camera with OpenGL 3.3: every shown renderer as its
 /// mesh in its main colour and alpha under one directional light, models as the boxes of their
-/// colliders, a ground grid, and particles as camera-facing squares. Needs a current OpenGL
+/// colliders (their own, else those below them, else those of the body they belong to), a ground grid, and particles as camera-facing squares. Needs a current OpenGL
 /// context for its whole life. Reads the world only.
 class SceneDrawer {
 public:
