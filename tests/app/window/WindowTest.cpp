@@ -95,6 +95,10 @@ private:
 bool PlayerBlue(int r, int g, int b) { return b > 100 && r < b * 0.3 && g > b * 0.25 && g < b * 0.6; }
 bool FinishYellow(int r, int g, int b) { return r > 150 && g > 110 && b < 90 && r > g; }
 bool NearWhite(int r, int g, int b) { return r > 200 && g > 200 && b > 200; }
+// The zombies' green (0.35, 0.55, 0.3) under any light, apart from the brighter pickups' green;
+// the enemies' bar red, which no lit colour of the scene reaches.
+bool ZombieGreen(int r, int g, int b) { return g > 50 && g > r * 1.3 && g < r * 2.0 && g > b * 1.4; }
+bool BarRed(int r, int g, int b) { return r > 180 && g < 60 && b < 60; }
 
 TEST_F(WindowTest, TheTrainingGroundShowsThePlayerTheJoystickAndTheFinishLine) {
     ASSERT_EQ(Rotwave("window training_ground --autopilot --frames 120 --screenshot '" + (dir / "shot.png").string() + "'"), 0)
@@ -112,6 +116,18 @@ TEST_F(WindowTest, TheTrainingGroundShowsThePlayerTheJoystickAndTheFinishLine) {
     EXPECT_GT(shot.Count(120, 690, 220, 890, NearWhite), 150);
     EXPECT_LT(shot.Count(300, 690, 540, 890, NearWhite), 50) << "nothing like it in the other corner";
     EXPECT_GT(shot.CountAll(FinishYellow), 800) << "the finish line ahead";
+    EXPECT_LT(shot.CountAll(ZombieGreen), 100) << "no zombies on the training ground";
+    EXPECT_LT(shot.CountAll(BarRed), 20) << "and no enemy bars (the player's is green)";
+}
+
+TEST_F(WindowTest, TheArenaFightShowsZombiesAndTheirHitPointBars) {
+    ASSERT_EQ(Rotwave("window scenes/arena.json --autopilot --frames 300 --screenshot '" + (dir / "fight.png").string() + "'"), 0)
+        << Err();
+    const Picture shot(dir / "fight.png");
+    ASSERT_TRUE(shot.Loaded());
+    EXPECT_GT(shot.CountAll(ZombieGreen), 3000) << "zombies in sight";
+    EXPECT_GT(shot.CountAll(BarRed), 600) << "their bars over them";
+    EXPECT_GT(shot.Count(190, 400, 350, 580, PlayerBlue), 400) << "the player among them";
 }
 
 TEST_F(WindowTest, TheWindowPlaysTheSameGameAsTheHeadlessRun) {
