@@ -40,6 +40,10 @@ TEST_P(FuzzReplay, EverySeedAndSavedCrashRunsCleanly) {
         }
     }
     EXPECT_GT(replayed, 0) << "no seed inputs for " << GetParam().name;
+    // Seeds that never get past the loader would leave the world's code unfuzzed.
+    if (GetParam().run == FuzzContent) {
+        EXPECT_GT(ContentWorldsBuilt(), 0) << "no content seed loads";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, ::testing::ValuesIn(kTargets),

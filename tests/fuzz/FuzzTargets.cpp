@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/InputTimeline.h"
 #include "app/UsageError.h"
 #include "game/core/SaveSystem.h"
@@ -26,11 +28,24 @@ namespace rotwave::fuzz {
 namespace {
 
 constexpr int kFrames = 5;
+int worldsBuilt = 0;
 
 std::string_view Text(const std::uint8_t* data, std::size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 void UseMemoryStorage(host::World& world) {
     world.SetModule(host::ModuleSlot::Storage, std::make_unique<host::MemoryStorage>(world));
+}
+
+// The bundled game.json (its layer names and collision rules) with the one fuzzed scene as its list.
+const std::string& GameJson() {
+    static const std::string text = [] {
+        std::ifstream in(std::filesystem::path(ROTWAVE_SOURCE_DIR) / "content" / "game.json");
+        nlohmann::ordered_json game = nlohmann::ordered_json::parse(in, nullptr, false);
+        if (!game.is_object()) game = nlohmann::ordered_json::object();
+        game["scenes"] = {"scenes/s.json"};
+        return game.dump();
+    }();
+    return text;
 }
 
 // A fresh content folder for one input, removed again when the input is done.
@@ -42,7 +57,13 @@ public:
         _dir = pattern;
         std::filesystem::create_directories(_dir / "scenes");
         std::filesystem::create_directories(_dir / "templates");
-        std::ofstream(_dir / "game.json") << R"({"scenes": ["scenes/s.json"]})";
+        std::ofstream(_dir / "game.json") << GameJson();
+        // The bundled templates stand beside the fuzzed ones, so a scene can place real zombies.
+        const std::filesystem::path bundled = std::filesystem::path(ROTWAVE_SOURCE_DIR) / "content" / "templates";
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(bundled, ec)) {
+            std::filesystem::create_symlink(entry.path(), _dir / "templates" / entry.path().filename(), ec);
+        }
     }
     ~ContentFolder() {
         std::error_code ec;
@@ -72,6 +93,7 @@ int FuzzContent(const std::uint8_t* data, std::size_t size) {
     std::vector<host::ContentError> errors;
     // Most inputs stop at the loader; a world (costly to make) is built only for those that pass.
     if (!content->LoadScene("scenes/s.json", errors)) return 0;
+    ++worldsBuilt;
     host::World world;
     UseMemoryStorage(world);
     auto& scenes = world.Get<host::SceneManager>();
@@ -80,6 +102,8 @@ int FuzzContent(const std::uint8_t* data, std::size_t size) {
     world.StepFrames(kFrames);
     return 0;
 }
+
+int ContentWorldsBuilt() { return worldsBuilt; }
 
 int FuzzTimeline(const std::uint8_t* data, std::size_t size) {
     std::optional<app::InputTimeline> parsed;
