@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/core/Log.h"
 #include "game/enemies/EnemyAttacker.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/EnemyFollower.h"
 #include "game/enemies/EnemyTargetCapturing.h"
 #include "game/enemies/IAttack.h"
 #include "game/enemies/ZombieScene.h"
+#include "host/services/Logger.h"
 #include "host/navigation/NavMeshAgent.h"
 
 namespace game::testing {
@@ -156,6 +159,33 @@ TEST(EnemyController, RunOutPlaysAnAttackCycleWithoutATarget) {
     s.world.StepSeconds(1.6);
     EXPECT_EQ(s.Animations(), (V{2, 0}));
     EXPECT_EQ(s.Hp(), 100);
+}
+
+TEST(EnemyController, TheCycleLogsItsStepsWhileTheControllerItselfIsBlackListedFromItsFirstFrame) {
+    Log::debug = true;
+    Log::ClearBlackList();
+    auto sink = std::make_shared<host::MemoryLogSink>();
+    {
+        ZombieScene s({ZombieParts{}}, "[0, 0, 4.5]");
+        s.world.GetLog().AddSink(sink);
+        s.Controller().SetTarget(s.player);
+        s.Controller().OnAppearedHandler();
+        s.world.StepSeconds(1);
+        s.MovePlayer({0, 0, -10});
+        s.world.StepSeconds(2);
+    }
+    Log::debug = false;
+    Log::ClearBlackList();
+    std::vector<std::string> lines;
+    for (const auto& e : sink->Entries()) {
+        for (const char* wanted : {"EC > ", "ETC > InRadius", "EA > "}) {
+            if (e.text.find(wanted) != std::string::npos) lines.push_back(e.text);
+        }
+    }
+    const std::vector<std::string> expected{"ETC > InRadius True", "EA > Repeat Attack !stopIfOutOfRange", "EA > StopAttack",
+                                            "EA > End Attack"};
+    ASSERT_EQ(lines.size(), expected.size()) << ::testing::PrintToString(lines);
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_NE(lines[i].find(expected[i]), std::string::npos) << lines[i];
 }
 
 }  // namespace

@@ -1,24 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/BundledContent.h"
 #include "game/combat/Body.h"
 #include "game/enemies/EnemyController.h"
 #include "host/content/ContentHarness.h"
 
 namespace game::testing {
 namespace {
-
-std::string BundledFile(const std::string& rel) {
-    std::ifstream in(std::string(ROTWAVE_SOURCE_DIR) + "/content/" + rel);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The bundled templates and the layer plan, with a scene of our own: a floor, the player (a body
 // with a capsule and a trigger on the player layer) and one zombie of `kind` 6 units away.

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "game/BundledContent.h"
 #include "game/player/CameraMotion.h"
 #include "game/player/Follower.h"
 #include "host/camera/Camera.h"
@@ -12,13 +11,6 @@
 
 namespace game::testing {
 namespace {
-
-std::string BundledFile(const std::string& rel) {
-    std::ifstream in(std::string(ROTWAVE_SOURCE_DIR) + "/content/" + rel);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(CameraRigTemplate, CarriesTheMainCameraBehindThePlayerAndLooksAtIt) {
     host::testing::ContentHarness h;
