@@ -87,6 +87,7 @@ void Autopilot::Feed(host::Input&) {
         _pressed = nullptr;
         _useless.clear();
         _upgradeCursor = 0;
+        _combat.Reset();
     }
     if (now - _sceneSince < kReaction) return;
     if (PressStart(world)) return;
@@ -136,14 +137,21 @@ void Autopilot::Steer(host::World& world) {
     host::Joystick* stick = VisibleJoystick(world);
     if (!stick) return;
     host::GameObject* player = FirstActiveWithTag(world, "Player");
-    host::GameObject* goal = FirstActiveWithTag(world, "Finish");
-    if (!player || !goal) {
+    if (!player) {
         stick->SetInput({0, 0});
         return;
     }
     const host::Vector3 at = player->GetTransform().Position();
+    bool hold = false;
+    host::GameObject* goal = _combat.Next(world, at, hold);
+    if (!goal && !hold) goal = FirstActiveWithTag(world, "Finish");
+    if (!goal) {
+        stick->SetInput({0, 0});
+        return;
+    }
     const double now = world.GetTime().GameTime();
-    if (_plannedAt < 0 || now - _plannedAt >= kReplanEvery) {
+    if (goal != _goal.Get() || _plannedAt < 0 || now - _plannedAt >= kReplanEvery) {
+        _goal = goal;
         _plannedAt = now;
         if (!world.Get<host::Navigation>().FindPath(at, goal->GetTransform().Position(), _corners)) {
             _corners = {goal->GetTransform().Position()};  // no mesh: head straight for it

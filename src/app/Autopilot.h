@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CombatGoals.h"
 #include "host/core/Ref.h"
 #include "host/math/Vector3.h"
 
@@ -20,8 +21,8 @@ namespace app {
 /// through the on-screen controls — on a start menu it first buys upgrades, one press per frame,
 /// going round the buttons in screen order and pressing each whose price label (tagged
 /// "UpgradePrice") the coin label (tagged "MoneyLabel") covers; it presses the start control, then holds the joystick toward
-/// the next goal it can see (an active object tagged "Finish"), following the walkable way around
-/// walls. It never calls game code. It feeds the world at the input phase, as a timeline does.
+/// the next goal it can see — guns, ammunition and enemies first (CombatGoals), then an active
+/// object tagged "Finish" — following the walkable way around walls. It never calls game code. It feeds the world at the input phase, as a timeline does.
 class Autopilot {
 public:
     /// Seconds a person takes to react to a new screen before pressing start.
@@ -52,6 +53,9 @@ private:
     std::string _moneyPressed;
     std::vector<host::Ref<host::Button>> _useless;
     std::size_t _upgradeCursor = 0;
+    // Guns, ammunition and targets come before the finish line.
+    CombatGoals _combat;
+    host::Ref<host::GameObject> _goal;
 };
 
 }  // namespace app

@@ -125,12 +125,12 @@ TEST(LevelFlowScenario, CheckRefusesALevelMapTheSequencerCannotFollow) {
     };
     const std::vector<Row> rows{
         {"short", "[2, 3]", 1,
-         {"_levelMap: 2 entries for 6 scenes: positions wrap on the scene count, so every position 0-5 needs an entry"}},
-        {"missing_scene", "[2, 3, 5, 4, 2, 6]", 1, {"_levelMap/5: no scene 6 in the scene list (game.json lists scenes 0-5)"}},
-        {"negative_scene", "[-1, 3, 5, 4, 2, 3]", 1, {"_levelMap/0: no scene -1 in the scene list (game.json lists scenes 0-5)"}},
-        {"missing_tutorial", "[2, 3, 5, 4, 2, 3]", 7,
-         {"_tutorialLevelIndex: no scene 7 in the scene list (game.json lists scenes 0-5)"}},
-        {"longer_than_the_list", "[2, 3, 5, 4, 2, 3, 4]", 1, {}},
+         {"_levelMap: 2 entries for 7 scenes: positions wrap on the scene count, so every position 0-6 needs an entry"}},
+        {"missing_scene", "[2, 3, 5, 4, 2, 3, 7]", 1, {"_levelMap/6: no scene 7 in the scene list (game.json lists scenes 0-6)"}},
+        {"negative_scene", "[-1, 3, 5, 4, 2, 3, 6]", 1, {"_levelMap/0: no scene -1 in the scene list (game.json lists scenes 0-6)"}},
+        {"missing_tutorial", "[2, 3, 5, 4, 2, 3, 6]", 7,
+         {"_tutorialLevelIndex: no scene 7 in the scene list (game.json lists scenes 0-6)"}},
+        {"longer_than_the_list", "[2, 3, 5, 4, 2, 3, 6, 4]", 1, {}},
     };
     for (const Row& row : rows) {
         const std::filesystem::path dir = ContentWithLevelMap(row.name, row.map, row.tutorial);

@@ -207,5 +207,23 @@ TEST(PlayScenario, WithoutALevelCountTheBonusLevelNamesWhereTheRunWasStuck) {
     EXPECT_EQ(p.lines[5], "won 3 of 7 levels in 60.0 s of game time");
 }
 
+// The shooting range at level position 6: the autopilot takes the guns and ammunition lying
+// around, and every dummy is down before it walks to the finish line.
+TEST(PlayScenario, TheAutopilotClearsTheShootingRange) {
+    Scratch data("range");
+    Write(data / "tutor.json", R"({"value":1})");
+    Write(data / "level.json", R"({"value":6})");
+    const fs::path trace = data / "trace.jsonl";
+    const Played p = PlayIn(data.Path().string(), {"--levels", "1", "--max-seconds", "120", "--trace", trace.string()});
+    ASSERT_EQ(p.code, 0) << p.err;
+    EXPECT_TRUE(StartsWith(p.lines[0], "Shooting Range: won at ")) << p.lines[0];
+    const std::vector<std::string> events = Lines(Read(trace));
+    ASSERT_FALSE(events.empty());
+    const std::string& last = events.back();
+    ASSERT_NE(last.find("\"event\":\"summary\""), std::string::npos) << last;
+    EXPECT_EQ(last.find("\"Dummy"), std::string::npos) << "a dummy still stands: " << last;
+    EXPECT_EQ(last.find("\"ARPickup\""), std::string::npos) << "the rifle lying near the start was taken";
+}
+
 }  // namespace
 }  // namespace app::testing
