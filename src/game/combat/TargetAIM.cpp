@@ -1,6 +1,8 @@
 #include "game/combat/TargetAIM.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "host/content/Instantiate.h"
 #include "host/core/World.h"
@@ -48,25 +50,30 @@ host::GameObject* TargetAIM::FindNearestVisible() {
     host::Physics& physics = GetWorld().Get<host::Physics>();
     const host::Vector3 self = GetTransform().Position();
     const host::Vector3 eye = self + host::Vector3::Up() * kEyeHeight;
-    host::GameObject* best = nullptr;
-    float bestDistance = kNoCandidate;
+    struct Candidate {
+        float distance;
+        host::GameObject* object;
+    };
+    std::vector<Candidate> candidates;
     for (host::Collider* c : physics.OverlapSphere(self, _searchRadius, _layer)) {
         if (!c || !c->IsTrigger()) continue;
         host::GameObject& candidate = c->GetGameObject();
-        const host::Vector3 position = candidate.GetTransform().Position();
-        const float distance = host::Vector3::Distance(position, self);
+        const float distance = host::Vector3::Distance(candidate.GetTransform().Position(), self);
+        if (distance < kNoCandidate) candidates.push_back({distance, &candidate});
+    }
+    // Nearest first, and of equal distances the one listed first: the first one in sight is the
+    // choice, so only the candidates nearer than it cost a ray.
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    for (const Candidate& c : candidates) {
+        const host::Vector3 position = c.object->GetTransform().Position();
         host::RaycastHit hit;
-        if (distance > 0 && physics.Raycast(eye, (position - self).Normalized(), distance,
-                                            _obstacleLayer, hit)) {
+        if (c.distance > 0 && physics.Raycast(eye, (position - self).Normalized(), c.distance, _obstacleLayer, hit)) {
             continue;
         }
-        // Strictly nearer: of two at the same distance the first listed stays.
-        if (distance < bestDistance) {
-            best = &candidate;
-            bestDistance = distance;
-        }
+        return c.object;
     }
-    return best;
+    return nullptr;
 }
 
 void TargetAIM::Update() {
