@@ -27,33 +27,34 @@ bool CombatGoals::Known(const std::vector<host::Ref<host::GameObject>>& list, co
 host::GameObject* CombatGoals::Next(const host::World& world, host::Vector3 at, bool& hold) {
     hold = false;
     host::GameObject* pickup = nullptr;
-    host::GameObject* enemy = nullptr;
-    bool marked = false;
     float pickupDistance = kSight;
-    float enemyDistance = 1e9f;
-    for (const auto& owned : world.Objects()) {
-        host::GameObject& o = *owned;
-        if (!Shown(o)) continue;
-        const float d = Flat(o.GetTransform().Position(), at);
-        if (o.CompareTag("Weapon") || o.CompareTag("Ammo")) {
-            if (!Known(_seen, o)) {
-                _seen.emplace_back(&o);
-                if (d < kAtFeet) _done.emplace_back(&o);
+    for (const char* tag : {"Weapon", "Ammo"}) {
+        for (host::GameObject* o : world.FindGameObjectsWithTag(tag)) {
+            if (!Shown(*o)) continue;
+            const float d = Flat(o->GetTransform().Position(), at);
+            if (!Known(_seen, *o)) {
+                _seen.emplace_back(o);
+                if (d < kAtFeet) _done.emplace_back(o);
             }
-            if (d < kReach && !Known(_done, o)) _done.emplace_back(&o);
-            if (d < pickupDistance && !Known(_done, o)) {
-                pickup = &o;
+            if (d < kReach && !Known(_done, *o)) _done.emplace_back(o);
+            if (d < pickupDistance && !Known(_done, *o)) {
+                pickup = o;
                 pickupDistance = d;
             }
-        } else if (o.CompareTag("TargetMarker")) {
-            marked = true;
-        } else if (o.CompareTag("Enemy") && d < enemyDistance) {
-            enemy = &o;
-            enemyDistance = d;
         }
     }
     if (pickup) return pickup;
-    if (marked && enemy) {
+    host::GameObject* enemy = nullptr;
+    float enemyDistance = 1e9f;
+    for (host::GameObject* o : world.FindGameObjectsWithTag("Enemy")) {
+        const float d = Flat(o->GetTransform().Position(), at);
+        if (Shown(*o) && d < enemyDistance) {
+            enemy = o;
+            enemyDistance = d;
+        }
+    }
+    const host::GameObject* marker = world.FindWithTag("TargetMarker");
+    if (enemy && marker && Shown(*marker)) {
         hold = true;
         return nullptr;
     }
