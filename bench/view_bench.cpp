@@ -7,21 +7,17 @@
 #include <benchmark/benchmark.h>
 
 #include "host/content/ContentLibrary.h"
+#include "host/content/Instantiate.h"
 #include "host/core/GameObject.h"
 #include "host/core/World.h"
-#include "host/render/Material.h"
-#include "host/render/Renderer.h"
 #include "host/scene/SceneManager.h"
-#include "host/ui/Canvas.h"
-#include "host/ui/Image.h"
-#include "host/ui/RectTransform.h"
 #include "view/SceneDrawer.h"
 #include "view/ScreenFit.h"
 #include "view/UiDrawer.h"
 #include "view/Window.h"
 
-// The window's draw cost: the training ground's arena with 200 standing characters, each with
-// its hit-point bar, drawn at 1280 x 720. Needs a display: run it under xvfb-run with
+// The window's draw cost: the arena scene with 200 zombies of the bundled template added, each
+// with its floating hit-point bar, drawn at 1280 x 720 (the frame is held still while drawing). Needs a display: run it under xvfb-run with
 // LIBGL_ALWAYS_SOFTWARE=1 for the software renderer.
 namespace {
 
@@ -45,33 +41,19 @@ Stage* Open() {
         s->window = std::make_unique<view::Window>(1280, 720, "view bench");
         s->scene = std::make_unique<view::SceneDrawer>();
         s->ui = std::make_unique<view::UiDrawer>(s->window->TextFont());
+        const std::shared_ptr<ContentLibrary> content = LoadContent(ROTWAVE_SOURCE_DIR "/content");
         auto& scenes = s->world.Get<SceneManager>();
-        scenes.SetContent(LoadContent(ROTWAVE_SOURCE_DIR "/content"));
-        scenes.LoadScene("scenes/training_ground.json");
+        scenes.SetContent(content);
+        scenes.LoadScene("scenes/arena.json");
         s->world.Step();
-        const auto skin = Material::Create("Zombie");
-        skin->SetColor({0.45f, 0.75f, 0.3f, 1});
+        std::vector<ContentError> errors;
+        const Template zombie = content->LoadTemplate("templates/zombies/zombie.json", errors);
+        if (!errors.empty()) throw std::runtime_error(errors.front().ToString());
         for (int i = 0; i < kCrowd; ++i) {
-            GameObject& z = s->world.CreateGameObject("Zombie");
-            z.GetTransform().SetPosition({-10.5f + static_cast<float>(i % 20) * 1.1f, 0, -10.5f + static_cast<float>(i / 20) * 2.2f});
-            GameObject& mesh = s->world.CreateGameObject("Mesh");
-            mesh.GetTransform().SetParent(&z.GetTransform(), false);
-            mesh.GetTransform().SetLocalPosition({0, 0.9f, 0});
-            mesh.GetTransform().SetLocalScale({0.7f, 0.9f, 0.7f});
-            auto& r = mesh.AddComponent<Renderer>();
-            r.SetMesh(Renderer::Mesh::Capsule);
-            r.SetSharedMaterial(skin);
-            GameObject& bar = s->world.CreateGameObject("HealthBar");
-            bar.GetTransform().SetParent(&z.GetTransform(), false);
-            bar.GetTransform().SetLocalPosition({0, 2.2f, 0});
-            bar.AddComponent<Canvas>().SetMode(Canvas::RenderMode::WorldSpace);
-            for (const char* part : {"Back", "Bar"}) {
-                GameObject& p = s->world.CreateGameObject(part);
-                p.GetTransform().SetParent(&bar.GetTransform(), false);
-                p.AddComponent<RectTransform>().SetSize({120, 18});
-                p.AddComponent<Image>().SetColor(part[1] == 'a' ? Color{0, 0, 0, 0.5f} : Color{0.9f, 0.2f, 0.15f, 1});
-            }
+            const Vector3 at{-11.5f + static_cast<float>(i % 20) * 1.2f, 0, -8 + static_cast<float>(i / 20) * 2.4f};
+            if (!Instantiate(s->world, zombie, at, Quaternion::Identity())) throw std::runtime_error("no zombie");
         }
+        // Their bars appear on their first frame.
         s->world.Step();
         stage = std::move(s);
     } catch (const std::exception& e) {

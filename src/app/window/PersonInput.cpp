@@ -110,11 +110,8 @@ void PersonInput::PointerDown(host::Vector2 at) {
             if (!reach.Contains(at)) continue;
             _grab = Grab::Stick;
             _stick = stick;
-            _drag = {};
-            // The base's centre and radius stay where the drag began.
-            const float radius = std::min(rect->size.x, rect->size.y) / 2 * stick->HandleRange();
-            _drag = radius > 0 ? host::Vector2((at.x - rect->centre.x) / radius, (at.y - rect->centre.y) / radius) : host::Vector2();
             _dragging = true;
+            PointerMove(at);
         } else if (auto* button = o.GetComponent<host::Button>(); button && Shown(*button) && rect->Contains(at)) {
             _grab = Grab::Button;
             _button = button;
