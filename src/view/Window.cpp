@@ -19,6 +19,9 @@ namespace {
 constexpr float kOverlayFontSize = 16;
 // Texts are drawn scaled from one size; a large one keeps them sharp.
 constexpr float kTextFontSize = 48;
+// Latin with its accents, general punctuation, arrows, mathematical signs (the ammunition's
+// "∞") and geometric shapes; ImGui's default range stops at Latin-1 and shows '?' beyond.
+constexpr ImWchar kGlyphs[] = {0x0020, 0x017F, 0x2010, 0x205E, 0x2190, 0x21FF, 0x2200, 0x22FF, 0x25A0, 0x25FF, 0};
 
 host::Key KeyOf(SDL_Keycode code) {
     using host::Key;
@@ -83,7 +86,7 @@ Window::Window(int width, int height, const std::string& title) {
 #ifdef ROTWAVE_FONT
     if (std::filesystem::is_regular_file(ROTWAVE_FONT)) {
         io.Fonts->AddFontFromFileTTF(ROTWAVE_FONT, kOverlayFontSize);
-        _textFont = io.Fonts->AddFontFromFileTTF(ROTWAVE_FONT, kTextFontSize);
+        _textFont = io.Fonts->AddFontFromFileTTF(ROTWAVE_FONT, kTextFontSize, nullptr, kGlyphs);
     }
 #endif
     if (!_textFont) _textFont = io.Fonts->AddFontDefault();
