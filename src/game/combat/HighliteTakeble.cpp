@@ -14,9 +14,9 @@ RW_REGISTER_COMPONENT(HighliteTakeble);
 
 void HighliteTakeble::Describe(host::TypeBuilder& t) {
     t.Field("_color", &HighliteTakeble::_color, "Colour of ring and disc (its alpha is taken as 1).");
-    t.Field("_filledCircle", &HighliteTakeble::_filledCircle, "The pulsing disc.");
-    t.Field("_filledCircleRenderer", &HighliteTakeble::_filledCircleRenderer, "Renderer of the disc.");
-    t.Field("_circleRenderer", &HighliteTakeble::_circleRenderer, "Renderer of the ring.");
+    t.Field("_filledCircle", &HighliteTakeble::_filledCircle, "The pulsing disc.").Required();
+    t.Field("_filledCircleRenderer", &HighliteTakeble::_filledCircleRenderer, "Renderer of the disc.").Required();
+    t.Field("_circleRenderer", &HighliteTakeble::_circleRenderer, "Renderer of the ring.").Required();
 }
 
 void HighliteTakeble::Start() {

@@ -14,7 +14,7 @@ namespace game {
 RW_REGISTER_COMPONENT(MoneyDrop);
 
 void MoneyDrop::Describe(host::TypeBuilder& t) {
-    t.Field("_coin", &MoneyDrop::_coin, "Template of one coin (with TakebleObject).");
+    t.Field("_coin", &MoneyDrop::_coin, "Template of one coin (with TakebleObject).").Required().Carrying<TakebleObject>();
     t.Field("_radius", &MoneyDrop::_radius, "Radius of the ring the coins land on.", {0, 1e4});
     t.Field("_count", &MoneyDrop::_count, "Largest number of coins (at least 1).", {1, 10000});
     t.Field("_randomness", &MoneyDrop::_randomness, "Spread of the landing angles (in slots) and of the jump height.", {0, 1e4});

@@ -6,6 +6,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Tools.h"
 #include "game/progression/Economics.h"
+#include "game/waves/WaveController.h"
 #include "host/content/Instantiate.h"
 #include "host/core/Transform.h"
 #include "host/core/World.h"
@@ -30,14 +31,30 @@ void BonusLevelController::Describe(host::TypeBuilder& t) {
     Singleton::Describe(t);
     t.Field("_multipliers", &BonusLevelController::_multipliers, "Coin multiplier per stage (one per wave, plus one).");
     t.Field("_multiplierColors", &BonusLevelController::_multiplierColors, "Colour of the multiplier label per stage.");
-    t.Field("_multText", &BonusLevelController::_multText, "The multiplier shown during play.");
+    t.Field("_multText", &BonusLevelController::_multText, "The multiplier shown during play.").Required();
     t.Field("_ammo", &BonusLevelController::_ammo, "Ammunition pickup dropped after each wave but the last.");
     t.Field("_boxRange", &BonusLevelController::_boxRange, "Size of the drop area (x along X, y along Z), centred here.");
-    t.Field("_finalDash", &BonusLevelController::_finalDash, "The line of the result panel.");
-    t.Field("_finalMoneyText", &BonusLevelController::_finalMoneyText, "Result: coins collected.");
-    t.Field("_finalMultText", &BonusLevelController::_finalMultText, "Result: the multiplier.");
-    t.Field("_finalEqualsText", &BonusLevelController::_finalEqualsText, "Result: the equals sign.");
-    t.Field("_finalMultedMoneyText", &BonusLevelController::_finalMultedMoneyText, "Result: the payout.");
+    t.Field("_finalDash", &BonusLevelController::_finalDash, "The line of the result panel.").Required();
+    t.Field("_finalMoneyText", &BonusLevelController::_finalMoneyText, "Result: coins collected.").Required();
+    t.Field("_finalMultText", &BonusLevelController::_finalMultText, "Result: the multiplier.").Required();
+    t.Field("_finalEqualsText", &BonusLevelController::_finalEqualsText, "Result: the equals sign.").Required();
+    t.Field("_finalMultedMoneyText", &BonusLevelController::_finalMultedMoneyText, "Result: the payout.").Required();
+    t.Check(&BonusLevelController::CheckContent);
+}
+
+// One stage per wave and one for after the last, for every bonus wave chain of the scene.
+void BonusLevelController::CheckContent(host::ContentCheck& check) const {
+    for (const WaveController* waves : check.All<WaveController>()) {
+        if (!waves->IsBonusLevel()) continue;
+        const std::size_t needed = waves->Waves().size() + 1;
+        for (const auto& [pointer, size] : {std::pair{"/_multipliers", _multipliers.size()},
+                                            std::pair{"/_multiplierColors", _multiplierColors.size()}}) {
+            if (size < needed) {
+                check.Error(pointer, std::to_string(size) + " stages for " + std::to_string(needed - 1) +
+                                         " waves: one per wave and one after the last are needed");
+            }
+        }
+    }
 }
 
 void BonusLevelController::Start() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/core/Singleton.h"
+#include "host/content/ContentCheck.h"
 #include "host/content/Template.h"
 #include "host/core/GameObject.h"
 #include "host/core/Ref.h"
@@ -41,6 +42,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void CheckContent(host::ContentCheck& check) const;
     void CoinsUpdated(int total, bool animated);
     host::Color StageColor() const;
     void ShowMultiplier();

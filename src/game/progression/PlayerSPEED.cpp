@@ -8,7 +8,7 @@ RW_REGISTER_COMPONENT(PlayerSPEED);
 
 void PlayerSPEED::Describe(host::TypeBuilder& t) {
     UpgradeStats::Describe(t);
-    t.Field("_joystickMovement", &PlayerSPEED::_joystickMovement, "The player's movement.");
+    t.Field("_joystickMovement", &PlayerSPEED::_joystickMovement, "The player's movement.").Required();
 }
 
 void PlayerSPEED::OnUpgradedHandler(float value, float, float) { _joystickMovement->SetSpeed(value); }

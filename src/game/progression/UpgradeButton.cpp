@@ -20,9 +20,9 @@ void UpgradeButton::Describe(host::TypeBuilder& t) {
     t.Field("_index", &UpgradeButton::_index, "Colour index of the upgrade effect.");
     // "type" names the component in content, so the field goes by another name there.
     t.Field("upgradeType", &UpgradeButton::type, "The upgrade bought.");
-    t.Field("_button", &UpgradeButton::_button, "The pressed button.");
-    t.Field("_priceText", &UpgradeButton::_priceText, "Shows the next price, or MAX.");
-    t.Field("_infoText", &UpgradeButton::_infoText, "Shows the current value.");
+    t.Field("_button", &UpgradeButton::_button, "The pressed button.").Required();
+    t.Field("_priceText", &UpgradeButton::_priceText, "Shows the next price, or MAX.").Required();
+    t.Field("_infoText", &UpgradeButton::_infoText, "Shows the current value.").Required();
     t.Field("_fullPercent", &UpgradeButton::_fullPercent, "Show the value as a percentage of the minimum.");
     t.Field("_percent", &UpgradeButton::_percent, "Follow the plain value with \"%\".");
     t.Operation("Press", &UpgradeButton::Press);

@@ -13,7 +13,7 @@ constexpr float kHold = 0.75f;
 RW_REGISTER_COMPONENT(UpgradeEffects);
 
 void UpgradeEffects::Describe(host::TypeBuilder& t) {
-    t.Field("_upgradeObject", &UpgradeEffects::_upgradeObject, "Shown while the effect plays.");
+    t.Field("_upgradeObject", &UpgradeEffects::_upgradeObject, "Shown while the effect plays.").Required();
     t.Field("_upgradeMaterial", &UpgradeEffects::_upgradeMaterial,
             "Material of the shown object (shared with its renderer), with an \"_Alpha\" float.");
     t.Field("_colors", &UpgradeEffects::_colors, "Effect colour per button index.");

@@ -1,5 +1,7 @@
 #include "game/progression/UpgradeManager.h"
 
+#include <sstream>
+
 #include "game/core/Log.h"
 #include "game/core/SaveSystem.h"
 #include "game/progression/Economics.h"
@@ -19,6 +21,26 @@ constexpr int kConditionBuy = 1;
 void UpgradeManager::Describe(host::TypeBuilder& t) {
     Singleton::Describe(t);
     t.Field("_upgradeStructs", &UpgradeManager::_upgradeStructs, "The four upgrades, one of each type.");
+    t.Check(&UpgradeManager::CheckContent);
+}
+
+void UpgradeManager::CheckContent(host::ContentCheck& check) const {
+    for (const auto& [name, value] : DescribeEnum(UpgradeType{}).Values()) {
+        int seen = 0;
+        for (std::size_t i = 0; i < _upgradeStructs.size(); ++i) {
+            if (static_cast<int>(_upgradeStructs[i].type) != value) continue;
+            if (++seen == 2) check.Error("/_upgradeStructs/" + std::to_string(i) + "/type", "a second " + name + " upgrade");
+        }
+        if (seen == 0) check.Error("/_upgradeStructs", "no " + name + " upgrade (each of HP, SPEED, AIM and CRIT needs one)");
+    }
+    for (std::size_t i = 0; i < _upgradeStructs.size(); ++i) {
+        const UpgradeStruct& u = _upgradeStructs[i];
+        if (u.minimumUPGValue > u.maximumUPGValue) {
+            std::ostringstream message;
+            message << "the minimum " << u.minimumUPGValue << " is above the maximum " << u.maximumUPGValue;
+            check.Error("/_upgradeStructs/" + std::to_string(i) + "/minimumUPGValue", message.str());
+        }
+    }
 }
 
 std::string UpgradeManager::NameOf(UpgradeType type) { return *DescribeEnum(type).NameOf(static_cast<int>(type)); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/core/Singleton.h"
+#include "host/content/ContentCheck.h"
 #include "host/core/Event.h"
 
 namespace game {
@@ -39,6 +40,8 @@ protected:
     void Awake() override;
 
 private:
+    void CheckContent(host::ContentCheck& check) const;
+
     std::vector<UpgradeStruct> _upgradeStructs;
 };
 

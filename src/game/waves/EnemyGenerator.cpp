@@ -21,7 +21,7 @@ void EnemyGenerator::Describe(host::TypeBuilder& t) {
     t.Field("_enemyTemplates", &EnemyGenerator::_enemyTemplates, "Enemy templates in ZombieType order.");
     t.Field("_spawnDelay", &EnemyGenerator::_spawnDelay, "Seconds between two tries of a wave spawner.", {0, 1e4});
     t.Field("_radius", &EnemyGenerator::_radius, "Radius of the random spawn disc around the player.", {0, 1e5});
-    t.Field("_player", &EnemyGenerator::_player, "The player: centre of the spawn disc.");
+    t.Field("_player", &EnemyGenerator::_player, "The player: centre of the spawn disc.").Required();
     t.Field("_height", &EnemyGenerator::_height, "The ground check looks 5 times this far down.", {0, 1e5});
     t.Field("_groundLayer", &EnemyGenerator::_groundLayer, "Layers that count as ground.");
     t.Field("_rayLayer", &EnemyGenerator::_rayLayer, "Layers the ground check can hit.");

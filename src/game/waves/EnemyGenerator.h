@@ -41,6 +41,12 @@ public:
     /// Spawns the template of `type` exactly at `position`, unchecked.
     void SpawnOnce(ZombieType type, host::Vector3 position);
 
+    /// Whether `_enemyTemplates` holds a template for `type`.
+    bool HasTemplate(ZombieType type) const {
+        const auto index = static_cast<std::size_t>(type);
+        return index < _enemyTemplates.size() && _enemyTemplates[index].IsValid();
+    }
+
     /// The enemies the spawners placed that still live.
     const std::vector<host::Ref<host::GameObject>>& Spawned() const { return _enemyList; }
 

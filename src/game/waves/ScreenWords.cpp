@@ -17,8 +17,13 @@ RW_REGISTER_COMPONENT(ScreenWords);
 void ScreenWords::Describe(host::TypeBuilder& t) {
     t.Field("_positiveWords", &ScreenWords::_positiveWords, "Words of praise, one picked at random.");
     t.Field("_negativeWords", &ScreenWords::_negativeWords, "Kept for content; nothing shows them.");
-    t.Field("_textMesh", &ScreenWords::_textMesh, "The announcement label.");
+    t.Field("_textMesh", &ScreenWords::_textMesh, "The announcement label.").Required();
+    t.Check(&ScreenWords::CheckContent);
     t.Operation("Hide", &ScreenWords::Hide);
+}
+
+void ScreenWords::CheckContent(host::ContentCheck& check) const {
+    if (_positiveWords.empty()) check.Error("/_positiveWords", "needs at least one word of praise");
 }
 
 void ScreenWords::ShowPositive() {

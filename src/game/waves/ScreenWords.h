@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/content/ContentCheck.h"
 #include "host/core/Component.h"
 #include "host/core/Ref.h"
 
@@ -28,6 +29,7 @@ public:
     void Hide();
 
 private:
+    void CheckContent(host::ContentCheck& check) const;
     void Show(const std::string& text, float showDuration, float hideDelay);
 
     std::vector<std::string> _positiveWords;

@@ -24,8 +24,8 @@ RW_REGISTER_STRUCT(Wave);
 void Wave::Describe(host::TypeBuilder& t) {
     t.Field("zombies", &Wave::zombies, "The kinds and counts whose deaths end the wave.");
     t.Field("isBoss", &Wave::isBoss, "Kept for content; nothing reads it.");
-    t.Field("gates", &Wave::gates, "The gate closing the area while the wave is fought.");
-    t.Field("door", &Wave::door, "The door swung open when the wave starts.");
+    t.Field("gates", &Wave::gates, "The gate closing the area while the wave is fought.").Required();
+    t.Field("door", &Wave::door, "The door swung open when the wave starts.").Required();
     t.Field("spawnPoint", &Wave::spawnPoint, "Kept for content; nothing reads it.");
 }
 
@@ -37,14 +37,33 @@ int Wave::KillGoal() const {
 
 void WaveController::Describe(host::TypeBuilder& t) {
     Singleton::Describe(t);
-    t.Field("_enemyGenerator", &WaveController::_enemyGenerator, "Spawns bosses and bonus waves.");
+    t.Field("_enemyGenerator", &WaveController::_enemyGenerator, "Spawns bosses and bonus waves.").Required();
     t.Field("_player", &WaveController::_player, "Kept for content; nothing reads it.");
     t.Field("_waves", &WaveController::_waves, "The level's waves in order.");
-    t.Field("_screenWords", &WaveController::_screenWords, "The announcement label.");
+    t.Field("_screenWords", &WaveController::_screenWords, "The announcement label.").Required();
     t.Field("_bossSpawnPoint", &WaveController::_bossSpawnPoint, "Where the bosses of regular waves appear.");
     t.Field("_isBonusLevel", &WaveController::_isBonusLevel, "Bonus waves: spawned around the player, paid per stage.");
     t.Field("_lowerOffset", &WaveController::_lowerOffset, "World height of an open gate.");
     t.Field("_higherOffset", &WaveController::_higherOffset, "World height of a closed gate.");
+    t.Check(&WaveController::CheckContent);
+}
+
+// The generator must have a template for every kind it is asked to spawn: all of a bonus wave,
+// the bosses of a regular one.
+void WaveController::CheckContent(host::ContentCheck& check) const {
+    const EnemyGenerator* generator = _enemyGenerator.Get();
+    if (!generator) return;
+    for (std::size_t w = 0; w < _waves.size(); ++w) {
+        const auto& zombies = _waves[w].zombies;
+        for (std::size_t e = 0; e < zombies.size(); ++e) {
+            const ZombieType type = zombies[e].type;
+            if ((_isBonusLevel || IsBoss(type)) && !generator->HasTemplate(type)) {
+                check.Error("/_waves/" + std::to_string(w) + "/zombies/" + std::to_string(e) + "/type",
+                            "the enemy generator has no template for " + *DescribeEnum(type).NameOf(static_cast<int>(type)) +
+                                " (its _enemyTemplates entry " + std::to_string(static_cast<int>(type)) + ")");
+            }
+        }
+    }
 }
 
 void WaveController::Start() {

@@ -5,6 +5,7 @@
 
 #include "game/core/Singleton.h"
 #include "game/waves/ZombieTypeCount.h"
+#include "host/content/ContentCheck.h"
 #include "host/core/GameObject.h"
 #include "host/core/Ref.h"
 #include "host/core/Transform.h"
@@ -61,6 +62,7 @@ protected:
     void Start() override;
 
 private:
+    void CheckContent(host::ContentCheck& check) const;
     host::Routine EndOfWave();
     void MoveGates(host::Transform& gates, float height);
     int LastIndex() const { return static_cast<int>(_waves.size()) - 1; }

@@ -17,6 +17,17 @@ void WaveTrigger::Describe(host::TypeBuilder& t) {
     t.Field("_player", &WaveTrigger::_player, "Kept for content; nothing reads it.");
     t.Field("_rideTriggerSet", &WaveTrigger::_rideTriggerSet, "Switched on instead of starting a wave; optional.");
     t.Field("_waitingZombies", &WaveTrigger::_waitingZombies, "Guards of captives that must die first.");
+    t.Check(&WaveTrigger::CheckContent);
+}
+
+void WaveTrigger::CheckContent(host::ContentCheck& check) const {
+    for (const WaveController* waves : check.All<WaveController>()) {
+        const int count = static_cast<int>(waves->Waves().size());
+        if (_index >= count) {
+            check.Error("/_index", "no wave " + std::to_string(_index) + ": the wave controller has " + std::to_string(count) +
+                                       (count == 1 ? " wave" : " waves"));
+        }
+    }
 }
 
 void WaveTrigger::OnTriggerEnter(host::Collider& other) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "host/content/ContentCheck.h"
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/LayerMask.h"
@@ -26,6 +27,8 @@ protected:
     void Update() override;
 
 private:
+    void CheckContent(host::ContentCheck& check) const;
+
     host::LayerMask _layer;
     int _index = 0;
     host::Ref<host::GameObject> _player;

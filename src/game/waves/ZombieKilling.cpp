@@ -9,7 +9,7 @@ RW_REGISTER_COMPONENT(ZombieKilling);
 
 void ZombieKilling::Describe(host::TypeBuilder& t) {
     t.Field("_zombieType", &ZombieKilling::_zombieType, "The kind counted.");
-    t.Field("_body", &ZombieKilling::_body, "The zombie's body.");
+    t.Field("_body", &ZombieKilling::_body, "The zombie's body.").Required();
     t.Field("_inWave", &ZombieKilling::_inWave, true, "The death counts for the current wave.");
 }
 

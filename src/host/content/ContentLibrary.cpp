@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/content/ContentCheck.h"
 #include "host/content/FieldValues.h"
 #include "host/content/Prototypes.h"
 #include "host/content/TemplateData.h"
@@ -190,6 +191,53 @@ public:
         for (auto& r : scene.roots) roots.push_back(&r);
         ResolveAll(roots);
         CheckRequiredComponents();
+        RunChecks();
+    }
+
+    // A placed template's components are reported at the placing object.
+    static void PlaceAt(ObjectDesc& desc, const std::string& path) {
+        for (ComponentDesc& c : desc.components) c.jsonPath = path;
+        for (ObjectDesc& child : desc.children) PlaceAt(child, path);
+    }
+
+    // The types' content rules, over loose instances of the scene's components built from
+    // their descriptions. They only read values that loaded cleanly.
+    void RunChecks() {
+        if (!_entry.errors.empty()) return;
+        bool any = false;
+        for (const Node& node : _nodes) {
+            for (const ComponentDesc& c : node.desc->components) any = any || !c.type->Checks().empty();
+        }
+        if (!any) return;
+        std::vector<std::vector<std::unique_ptr<Component>>> built(_nodes.size());
+        std::vector<const Component*> all;
+        for (std::size_t i = 0; i < _nodes.size(); ++i) {
+            for (const ComponentDesc& c : _nodes[i].desc->components) built[i].push_back(c.type->Create());
+        }
+        const auto resolve = [&](const RefTarget& r) -> Object* {
+            if (r.object < 0 || r.component < 0 || static_cast<std::size_t>(r.object) >= built.size()) return nullptr;
+            const auto& on = built[static_cast<std::size_t>(r.object)];
+            return static_cast<std::size_t>(r.component) < on.size() ? on[static_cast<std::size_t>(r.component)].get() : nullptr;
+        };
+        for (std::size_t i = 0; i < _nodes.size(); ++i) {
+            const auto& components = _nodes[i].desc->components;
+            for (std::size_t k = 0; k < components.size(); ++k) {
+                if (!built[i][k]) continue;
+                FieldValues::WriteAll(components[k].fields, built[i][k].get(), resolve);
+                all.push_back(built[i][k].get());
+            }
+        }
+        for (std::size_t i = 0; i < _nodes.size(); ++i) {
+            const auto& components = _nodes[i].desc->components;
+            for (std::size_t k = 0; k < components.size(); ++k) {
+                if (!built[i][k] || components[k].type->Checks().empty()) continue;
+                const std::string& base = components[k].jsonPath;
+                ContentCheck check(all, [&](std::string_view pointer, std::string message) {
+                    Error(base + std::string(pointer), std::move(message));
+                });
+                for (const auto& rule : components[k].type->Checks()) rule(*built[i][k], check);
+            }
+        }
     }
 
     void ReadTemplate(const Json& j, TemplateData& data) {
@@ -396,6 +444,7 @@ private:
                 depth = e->templ->depth;
                 out = e->templ->root;
                 out.id.clear();
+                PlaceAt(out, path);
                 Offset(out, index);
                 _next += e->templ->objectCount - 1;
             } else {
@@ -478,6 +527,7 @@ private:
         _componentPaths[{ownerIndex, static_cast<int>(target - owner.components.data())}] = path;
         if (auto e = j.find("enabled"); e != j.end()) Get(*e, Child(path, "enabled"), target->enabled);
         _owner = ownerIndex;
+        target->jsonPath = path;
         std::vector<FieldAssignment> fields;
         ReadFields(j, path, *info, info->Name(), fields, {"type", "enabled"});
         for (auto& a : fields) {
@@ -644,6 +694,7 @@ private:
             case FieldKind::Struct:
                 if (!ExpectObject(j, path)) return false;
                 ReadFields(j, path, type.structType(), type.structType().Name(), out.fields, {});
+                CheckRequired(j, path, type.structType(), out.fields);
                 return true;
             case FieldKind::Record:
                 if (j.is_null()) return true;

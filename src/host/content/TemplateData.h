@@ -55,6 +55,8 @@ struct ComponentDesc {
     const TypeInfo* type = nullptr;
     bool enabled = true;
     std::vector<FieldAssignment> fields;
+    /// Where the file being read authors it (the placing object for a template's component).
+    std::string jsonPath;
 };
 
 /// One object of a scene or template with its components and children.

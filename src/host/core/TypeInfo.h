@@ -20,6 +20,7 @@
 namespace host {
 
 class Component;
+class ContentCheck;
 class GameObject;
 class Transform;
 class Template;
@@ -197,6 +198,11 @@ public:
     const std::vector<RequiredComponent>& RequiredComponents() const { return _requiredComponents; }
     void AddRequiredComponent(RequiredComponent type) { _requiredComponents.push_back(std::move(type)); }
 
+    /// A content rule over a component's authored values and its scene (see ContentCheck).
+    using Check = std::function<void(const Component&, ContentCheck&)>;
+    const std::vector<Check>& Checks() const { return _checks; }
+    void AddCheck(Check check) { _checks.push_back(std::move(check)); }
+
 private:
     std::string _name;
     Factory _factory;
@@ -204,6 +210,7 @@ private:
     std::unordered_map<std::string, Operation> _operations;
     std::vector<std::string> _operationNames;
     std::vector<RequiredComponent> _requiredComponents;
+    std::vector<Check> _checks;
 };
 
 /// What the engine knows about a plain record type (declared with RW_STRUCT): its name, how to
@@ -440,6 +447,14 @@ public:
     TypeBuilder& RequireComponent() {
         Info().AddRequiredComponent(
             RequiredComponent{std::string(T::TypeName), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }});
+        return *this;
+    }
+
+    /// A content rule: `fn` is a const member taking the ContentCheck, run on the authored
+    /// values of every component of this type when a scene loads.
+    template <class C>
+    TypeBuilder& Check(void (C::*fn)(ContentCheck&) const) {
+        Info().AddCheck([fn](const Component& c, ContentCheck& check) { (static_cast<const C&>(c).*fn)(check); });
         return *this;
     }
 
