@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/combat/Body.h"
+#include "game/combat/Shooter.h"
 #include "game/player/JoystickMovement.h"
 #include "game/progression/Economics.h"
 #include "game/progression/UpgradeButton.h"
@@ -64,6 +65,8 @@ struct Upgrades : host::testing::ContentHarness {
                 {"type": "Body", "_hpCount": 50}, {"type": "JoystickMovement", "_speed": 3},
                 {"type": "PlayerHP", "_type": "HP", "_body": "."},
                 {"type": "PlayerSPEED", "_type": "SPEED", "_joystickMovement": "."},
+                {"type": "Shooter"}, {"type": "PlayerAIM", "_type": "AIM", "_shooter": "."},
+                {"type": "PlayerCRIT", "_type": "CRIT", "_shooter": "."},
                 {"type": "UpgradeEffects", "_upgradeObject": "Glow", "_upgradeMaterial": {
                     "_floats": [{"name": "_Alpha", "value": 0}]}, "_colors": [[1, 0, 0, 1], [0, 1, 0, 1]]}],
              "children": [{"name": "Glow", "active": false}]})" +
@@ -104,6 +107,8 @@ TEST(Upgrades, AFirstRunShowsPrice100AndTheMinimumsAndAppliesThem) {
     EXPECT_EQ(u.Find<Body>("Player").MaxHitPoints(), 100);
     EXPECT_EQ(u.Find<Body>("Player").CurrentHitPoints(), 100);
     EXPECT_FLOAT_EQ(u.Find<JoystickMovement>("Player").Speed(), 5);
+    EXPECT_FLOAT_EQ(u.Find<Shooter>("Player").Accuracy(), 1);
+    EXPECT_FLOAT_EQ(u.Find<Shooter>("Player").CriticalDamageChance(), 0);
     EXPECT_EQ(u.File("HP.json"), "<missing>");  // nothing bought, nothing stored
 }
 
@@ -143,6 +148,16 @@ TEST(Upgrades, BuyingStepsPaysStoresReportsAndAppliesUntilMaxed) {
     EXPECT_EQ(u.Coins(), coins);
     EXPECT_EQ(u.reports->Reports().size(), 10u);
     EXPECT_FLOAT_EQ(u.InfoSize("HP"), 30);
+}
+
+TEST(Upgrades, AccuracyAndCriticalChanceReachTheShooter) {
+    Upgrades u(1000);
+    u.Start();
+    u.world.Step();
+    u.Press("AIM");
+    u.Press("CRIT", 2);
+    EXPECT_FLOAT_EQ(u.Find<Shooter>("Player").Accuracy(), 1.1f);
+    EXPECT_FLOAT_EQ(u.Find<Shooter>("Player").CriticalDamageChance(), 6);
 }
 
 TEST(Upgrades, SpeedFiveToSevenNeedsAnEleventhPurchaseForTheFloatSum) {
