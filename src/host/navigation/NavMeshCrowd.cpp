@@ -34,6 +34,9 @@ constexpr int kMaxQueryNodes = 2048;
 // re-carved at most this often (game seconds), one that moved once is re-carved at once.
 constexpr float kMinRebakeInterval = 0.25f;
 constexpr int kMaxRemainingCorners = 64;
+// The crowd starts this big and doubles whenever an agent finds it full, so empty slots never
+// outnumber the agents by much and there is no cap.
+constexpr int kInitialCrowdCapacity = 32;
 
 // Owns a Recast/Detour object and frees it with the library's own function.
 template <auto Free>
@@ -425,8 +428,10 @@ struct NavMeshCrowd::Impl {
         }
         query.reset(dtAllocNavMeshQuery());
         crowd.reset(dtAllocCrowd());
+        int capacity = kInitialCrowdCapacity;
+        while (capacity < static_cast<int>(agents.size())) capacity *= 2;
         if (!query || dtStatusFailed(query->init(nav.get(), kMaxQueryNodes)) || !crowd ||
-            !crowd->init(std::max(settings.maxAgents, 1), MaxAgentRadius(), nav.get())) {
+            !crowd->init(capacity, MaxAgentRadius(), nav.get())) {
             Clear();
             return false;
         }
@@ -561,12 +566,35 @@ struct NavMeshCrowd::Impl {
         float n[3];
         if (!NearestForAgent(a.position, ref, n)) return;
         const dtCrowdAgentParams p = CrowdParams(a);
-        const int idx = crowd->addAgent(n, &p);
+        int idx = crowd->addAgent(n, &p);
+        if (idx < 0 && Grow()) idx = crowd->addAgent(n, &p);
         if (idx < 0) return;
         a.crowdIndex = idx;
         a.position = {n[0], GroundY(n[0], n[2], n[1]), n[2]};
         a.arrived = false;
         if (a.hasDestination) Request(a, a.destination);
+    }
+
+    // Moves every placed agent into a crowd of twice the size, keeping where it is, how fast it
+    // goes and where it is headed.
+    bool Grow() {
+        Owned<dtCrowd, dtFreeCrowd> bigger(dtAllocCrowd());
+        if (!bigger || !bigger->init(crowd->getAgentCount() * 2, MaxAgentRadius(), nav.get())) return false;
+        *bigger->getEditableFilter(0) = filter;
+        Owned<dtCrowd, dtFreeCrowd> old = std::move(crowd);
+        crowd = std::move(bigger);
+        for (auto& [id, a] : agents) {
+            if (a.crowdIndex < 0) continue;
+            const dtCrowdAgent* from = old->getAgent(a.crowdIndex);
+            const dtCrowdAgentParams p = CrowdParams(a);
+            a.crowdIndex = crowd->addAgent(from->npos, &p);
+            dtCrowdAgent* to = crowd->getEditableAgent(a.crowdIndex);
+            dtVcopy(to->vel, from->vel);
+            dtVcopy(to->dvel, from->dvel);
+            dtVcopy(to->nvel, from->nvel);
+            if (a.hasDestination && !a.arrived) Request(a, a.destination);
+        }
+        return true;
     }
 
     void Unplace(Agent& a) {

@@ -27,7 +27,6 @@ struct NavBakeSettings {
     float maxSlope = 45.0f;
     float cellSize = 0.25f;
     float cellHeight = 0.1f;
-    int maxAgents = 512;
 };
 
 /// Steering parameters of one agent.
@@ -40,8 +39,8 @@ struct NavAgentParams {
     float stoppingDistance = 0.0f;
 };
 
-/// A navigation mesh baked from boxes, the crowd of agents walking on it and the switchable
-/// obstacles carved into it. Agents and obstacles have stable ids that survive a re-bake; an agent
+/// A navigation mesh baked from boxes, the crowd of agents walking on it (it grows with them:
+/// there is no agent limit) and the switchable obstacles carved into it. Agents and obstacles have stable ids that survive a re-bake; an agent
 /// added before any mesh exists (or away from it) waits until it can be placed.
 ///
 /// Obstacles are carved into polygons of their own at bake time and switched by toggling those

@@ -53,6 +53,25 @@ TEST(NavMeshCrowd, HeightsFollowARotatedRampUpToAPlatform) {
     EXPECT_NEAR(nav.Position(agent).y, 1.0f, 1e-4f);
 }
 
+TEST(NavMeshCrowd, TheCrowdGrowsWithItsAgentsAndAgentsKeepTheirWayWhileItGrows) {
+    NavMeshCrowd nav;
+    ASSERT_TRUE(nav.Bake({Box({0, -0.5f, 0}, {20, 0.5f, 20})}, {}, {}));
+    std::vector<NavMeshCrowd::AgentId> walkers;
+    // Walkers on their way when the crowd grows under them, twice.
+    for (int i = 0; i < 6; ++i) {
+        walkers.push_back(nav.AddAgent({-15, 0, -18.0f + 4 * float(i)}, {}));
+        ASSERT_TRUE(nav.SetDestination(walkers.back(), {15, 0, -18.0f + 4 * float(i)}));
+    }
+    Simulate(nav, 1);
+    std::vector<NavMeshCrowd::AgentId> standing;  // 146 agents: the crowd doubles from 32 thrice
+    for (int i = 0; i < 140; ++i) standing.push_back(nav.AddAgent({-13.0f + 2 * float(i % 14), 0, 12.0f + float(i / 14) * 0.7f}, {}));
+    for (auto id : standing) EXPECT_TRUE(nav.IsOnMesh(id)) << "agent " << id;
+    Simulate(nav, 12);
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+        EXPECT_LT(Flat(nav.Position(walkers[i]), {15, 0, -18.0f + 4 * float(i)}), 0.3f) << "walker " << i;
+    }
+}
+
 TEST(NavMeshCrowd, RemainingDistanceIsThePathLengthAroundAWall) {
     NavMeshCrowd nav;
     ASSERT_TRUE(nav.Bake({Floor()}, {Box({0, 1.5f, 0}, {0.25f, 1.5f, 6})}, {}));
