@@ -21,7 +21,15 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return GetWorld().Routines().Start(*this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!GetGameObject().ActiveInHierarchy()) {
+        GetWorld().GetLog().LogWarning("StartRoutine: " + Type().Name() + " on '" + GetGameObject().Name() +
+                                           "' cannot start a routine while its object is inactive",
+                                       &GetGameObject());
+        return {};
+    }
+    return GetWorld().Routines().Start(*this, std::move(routine));
+}
 
 void Component::StopAllRoutines() { GetWorld().Routines().StopAll(*this); }
 

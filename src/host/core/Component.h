@@ -18,8 +18,9 @@ class Collider;
 struct Collision;
 
 /// A behaviour attached to a game object. The world calls its hooks; a component that is
-/// switched off (or whose object is inactive) gets no hooks, but the routines and delayed calls
-/// it started go on. Every concrete class opens with RW_COMPONENT(ClassName).
+/// switched off (or whose object is inactive) gets no hooks. A switched-off component's routines
+/// go on; deactivating its object stops them (see GameObject::SetActive). Delayed calls go on in
+/// both cases. Every concrete class opens with RW_COMPONENT(ClassName).
 class Component : public Object {
 public:
     ~Component() override;
@@ -39,8 +40,9 @@ public:
     template <class T>
     T* GetComponent() const;
 
-    /// Runs the routine's first step now; it then lives until it ends, is stopped, or this
-    /// component is destroyed. Disabling the component does not stop it.
+    /// Runs the routine's first step now; it then lives until it ends, is stopped, its object is
+    /// deactivated, or this component is destroyed. Disabling the component does not stop it. On
+    /// an inactive object nothing starts (a warning is logged) and the handle is empty.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle& handle) { handle.Stop(); }
     void StopAllRoutines();

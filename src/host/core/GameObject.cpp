@@ -43,6 +43,8 @@ void GameObject::Activate(bool parentActive) {
         for (const auto& c : _components) {
             if (c->_on) _world.TurnOff(*c);
         }
+        // A hidden object stops what it was doing (OnDisable may add components: index).
+        for (std::size_t i = 0; i < _components.size(); ++i) _world.Routines().StopAll(*_components[i]);
     }
     for (Transform* child : _transform.Children()) {
         if (child->GetGameObject()._activeInHierarchy != (now && child->GetGameObject()._activeSelf)) {

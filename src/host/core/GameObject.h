@@ -35,6 +35,10 @@ public:
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
     /// Runs Awake/OnEnable or OnDisable on this object and its children as their state changes.
+    /// Deactivating an object (or one of its ancestors) also stops every routine its components
+    /// run, after their OnDisable; activating it again restarts nothing. Routines cannot be
+    /// started on an inactive object. Delayed calls keep their schedule either way, and a
+    /// component switched off on an active object keeps its routines.
     void SetActive(bool active);
 
     Transform& GetTransform() { return _transform; }
