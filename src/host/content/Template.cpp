@@ -1,5 +1,7 @@
 #include "host/content/Template.h"
 
+#include "host/content/FieldValues.h"
+#include "host/content/Prototypes.h"
 #include "host/content/TemplateData.h"
 
 namespace host {
@@ -14,18 +16,14 @@ const std::string& Template::Name() const { return _data ? _data->root.name : kE
 
 namespace {
 
-std::shared_ptr<void> FindRecord(const ObjectDesc& o, const TypeInfo& type, std::string_view field, const StructInfo& record) {
+// The first component of the tree, the root first, then the children depth first.
+template <class Matches>
+const ComponentDesc* FindComponent(const ObjectDesc& o, const Matches& matches) {
     for (const ComponentDesc& c : o.components) {
-        if (c.type != &type) continue;
-        for (const FieldAssignment& a : c.fields) {
-            const ValueType& v = a.field->Type();
-            if (a.field->Name() != field || v.kind != FieldKind::Record || &v.structType() != &record) continue;
-            return a.value.front().shared;
-        }
-        return nullptr;
+        if (matches(c)) return &c;
     }
     for (const ObjectDesc& child : o.children) {
-        if (std::shared_ptr<void> found = FindRecord(child, type, field, record)) return found;
+        if (const ComponentDesc* found = FindComponent(child, matches)) return found;
     }
     return nullptr;
 }
@@ -33,7 +31,25 @@ std::shared_ptr<void> FindRecord(const ObjectDesc& o, const TypeInfo& type, std:
 }  // namespace
 
 std::shared_ptr<void> Template::AuthoredRecord(const TypeInfo& type, std::string_view field, const StructInfo& record) const {
-    return _data ? FindRecord(_data->root, type, field, record) : nullptr;
+    const ComponentDesc* c = _data ? FindComponent(_data->root, [&](const ComponentDesc& d) { return d.type == &type; }) : nullptr;
+    if (!c) return nullptr;
+    for (const FieldAssignment& a : c->fields) {
+        const ValueType& v = a.field->Type();
+        if (a.field->Name() == field && v.kind == FieldKind::Record && &v.structType() == &record) return a.value.front().shared;
+    }
+    return nullptr;
+}
+
+Component* Template::AuthoredComponent(bool (*matches)(const Component&)) const {
+    const ComponentDesc* c = _data ? FindComponent(_data->root, [&](const ComponentDesc& d) {
+        const Component* prototype = Prototypes::Of(*d.type);
+        return prototype && matches(*prototype);
+    })
+                                   : nullptr;
+    if (!c) return nullptr;
+    std::unique_ptr<Component> made = c->type->Create();
+    FieldValues::WriteAll(c->fields, made.get(), [](const RefTarget&) -> Object* { return nullptr; });
+    return made.release();
 }
 
 }  // namespace host

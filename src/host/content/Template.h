@@ -6,6 +6,7 @@
 
 namespace host {
 
+class Component;
 struct TemplateData;
 class TypeInfo;
 class StructInfo;
@@ -38,9 +39,22 @@ public:
         return std::static_pointer_cast<R>(AuthoredRecord(TypeOf<C>(), field, StructOf<R>()));
     }
 
+    /// The authored fields of the first T of the tree (as above; derived types count), as a
+    /// detached read-only instance; nullptr when there is none. Nothing is spawned: no hooks run,
+    /// nothing is drawn from a random generator, and references to objects read empty (they only
+    /// mean something in a clone).
+    template <class T>
+    std::shared_ptr<const T> Authored() const {
+        Component* made = AuthoredComponent([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+        return std::shared_ptr<const T>(static_cast<T*>(made));
+    }
+
     friend bool operator==(const Template& a, const Template& b) { return a._data == b._data; }
 
 private:
+    /// A new unattached component (the caller owns it) or nullptr.
+    Component* AuthoredComponent(bool (*matches)(const Component& prototype)) const;
+
     std::shared_ptr<const TemplateData> _data;
 };
 

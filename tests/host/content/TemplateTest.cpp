@@ -125,5 +125,35 @@ TEST(Templates, CloneUnderAParentKeepsLocalPlacementAndHostComponents) {
     EXPECT_TRUE(path->IsClosed());
 }
 
+TEST(Templates, AuthoredValuesAreReadWithoutSpawning) {
+    ContentHarness h;
+    h.folder.Write("templates/pickup.json", R"({"name": "Pickup", "children": [{"name": "Trigger",
+      "components": [{"type": "EveryKind", "count": 7, "label": "rifle", "other": "..",
+                      "weapon": {"name": "rifle", "damage": 12}}]}]})");
+    h.folder.Write("templates/plain.json", R"({"name": "Plain"})");
+    h.UseContent();
+    std::vector<ContentError> errors;
+    const Template pickup = h.Scenes().Content()->LoadTemplate("templates/pickup.json", errors);
+    const Template plain = h.Scenes().Content()->LoadTemplate("templates/plain.json", errors);
+    ASSERT_TRUE(errors.empty()) << errors.front().ToString();
+    const std::uint32_t draw = Random(h.world.GetRandom()).NextUInt();
+
+    std::shared_ptr<const EveryKind> item = pickup.Authored<EveryKind>();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->count, 7);
+    EXPECT_EQ(item->label, "rifle");
+    EXPECT_EQ(item->speed, 1.5f) << "unauthored fields keep their defaults";
+    ASSERT_NE(item->weapon, nullptr);
+    EXPECT_EQ(item->weapon->damage, 12);
+    EXPECT_FALSE(item->other) << "references only mean something in a clone";
+    EXPECT_EQ(item->awakeCount, 0);
+    EXPECT_EQ(h.world.Objects().size(), 0u);
+    EXPECT_EQ(Random(h.world.GetRandom()).NextUInt(), draw) << "no random numbers drawn";
+
+    EXPECT_EQ(pickup.Authored<DerivedKind>(), nullptr);
+    EXPECT_EQ(plain.Authored<EveryKind>(), nullptr);
+    EXPECT_EQ(Template().Authored<EveryKind>(), nullptr);
+}
+
 }  // namespace
 }  // namespace host::testing
