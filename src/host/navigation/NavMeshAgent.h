@@ -11,6 +11,13 @@ namespace host {
 /// when enabled (or when a mesh is baked under it), treats any move made by someone else as a
 /// teleport, and turns the object toward its motion at its angular speed. A disabled agent leaves
 /// its object alone, forgets its destination and ignores new ones.
+///
+/// Placing: an agent enabled (on spawn too) or moved within 2 units sideways and the mesh's agent
+/// height up or down of the mesh snaps its object onto it, so a zombie spawned 2 units above the
+/// floor starts on the floor. Farther off (a boss dropped in from 50 units up) it leaves its
+/// object where it is and stays off the mesh until the object comes that close, for instance by
+/// falling. Whatever must fly or fall first (a zombie thrown by a boss) carries its agent
+/// switched off until it lands.
 class NavMeshAgent final : public Component {
     RW_COMPONENT(NavMeshAgent)
 public:

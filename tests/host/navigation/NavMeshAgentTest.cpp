@@ -151,6 +151,24 @@ TEST_F(NavigationWorld, AgentEnabledBeforeTheBakeSnapsOntoTheNewMesh) {
     EXPECT_EQ(At(agent), Vector3(2, 0, 3));
 }
 
+TEST_F(NavigationWorld, AnAgentEnabledWithinItsHeightOfTheMeshStartsOnItAndOneFarAboveStays) {
+    Floor();
+    ASSERT_TRUE(nav.Bake());
+    const std::pair<float, bool> cases[] = {{0.5f, true}, {2.0f, true}, {50.0f, false}};
+    for (auto [height, snaps] : cases) {
+        NavMeshAgent& agent = Agent({1, height, 2});
+        EXPECT_EQ(agent.IsOnNavMesh(), snaps) << height;
+        EXPECT_EQ(At(agent), snaps ? Vector3(1, 0, 2) : Vector3(1, height, 2)) << height;
+        world.StepSeconds(0.5);
+        EXPECT_EQ(At(agent).y, snaps ? 0 : height) << height << ": nothing pulls it down";
+        if (snaps) continue;
+        agent.GetTransform().SetPosition({1, 1.5f, 2});  // it fell
+        world.Step();
+        EXPECT_TRUE(agent.IsOnNavMesh());
+        EXPECT_EQ(At(agent), Vector3(1, 0, 2));
+    }
+}
+
 // A corridor 4 wide along x, closed by a gate at x = 0 when the obstacle is on.
 class GateTest : public NavigationWorld {
 protected:
