@@ -32,7 +32,7 @@ std::vector<std::string> LinesOf(const std::string& text) {
 // the tutorial, the training ground, a lose control in level 1 (back one level), two more wins,
 // then the bonus level.
 TEST(LevelFlowScenario, TheBundledGameFollowsItsLevelMapThroughStartWinAndLoseControls) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "rotwave_level_flow_scenario";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rotwave_level_flow_scenario_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string source = ROTWAVE_SOURCE_DIR;
@@ -63,7 +63,7 @@ TEST(LevelFlowScenario, TheBundledGameFollowsItsLevelMapThroughStartWinAndLoseCo
 }
 
 TEST(LevelFlowScenario, TheGameLogShowsOnlyWithTheLogSwitch) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "rotwave_level_flow_log";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rotwave_level_flow_log_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     const std::string source = ROTWAVE_SOURCE_DIR;
     for (bool withLog : {false, true}) {
@@ -88,7 +88,7 @@ namespace app::testing {
 namespace {
 
 TEST(LevelFlowScenario, ASceneCanBeRunByTheNamePlayersSee) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "rotwave_run_by_name";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rotwave_run_by_name_" + std::to_string(getpid()));
     std::ostringstream out, err;
     const std::string content = std::string(ROTWAVE_SOURCE_DIR) + "/content";
     EXPECT_EQ(RunProgram({"run", "Training Ground", "--content", content, "--frames", "1", "--data-dir", dir.string()}, out, err), 0)

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace host::testing {
@@ -13,7 +15,7 @@ ContentFolder::ContentFolder() {
     for (char& c : name) {
         if (c == '/') c = '_';
     }
-    _dir = std::filesystem::path(::testing::TempDir()) / ("rotwave_content_" + name + "_" + std::to_string(++counter));
+    _dir = std::filesystem::path(::testing::TempDir()) / ("rotwave_content_" + name + "_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
     std::filesystem::remove_all(_dir);
     std::filesystem::create_directories(_dir);
 }
