@@ -83,15 +83,10 @@ void BM_OverlapSphereRadius10(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlapSphereRadius10);
 
-// 200 kinematic capsules walking in circles and 50 trigger bullets crossing the arena, over
-// the 1,000-collider arena; each iteration moves them all and runs one fixed step.
-void BM_StepKinematicCapsulesAndBullets(benchmark::State& state) {
-    World world;
-    Random random(3);
-    BuildArena(world, random);
-    Physics& physics = world.Get<Physics>();
-    std::vector<Transform*> walkers, bullets;
-    for (int i = 0; i < 200; ++i) {
+// Kinematic capsules on the zombie layer, placed at random in the arena.
+std::vector<Transform*> AddWalkers(World& world, Random& random, int count) {
+    std::vector<Transform*> walkers;
+    for (int i = 0; i < count; ++i) {
         GameObject& o = world.CreateGameObject("zombie");
         o.SetLayer(9);
         o.GetTransform().SetPosition(RandomPoint(random));
@@ -99,6 +94,27 @@ void BM_StepKinematicCapsulesAndBullets(benchmark::State& state) {
         o.AddComponent<Rigidbody>().SetKinematic(true);
         walkers.push_back(&o.GetTransform());
     }
+    return walkers;
+}
+
+// Each walker takes one step along its own circle.
+void Walk(const std::vector<Transform*>& walkers, int step) {
+    const float phase = float(step) * 0.02f;
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+        const float a = phase + float(i);
+        walkers[i]->Translate({0.05f * std::cos(a), 0, 0.05f * std::sin(a)});
+    }
+}
+
+// 200 kinematic capsules walking in circles and 50 trigger bullets crossing the arena, over
+// the 1,000-collider arena; each iteration moves them all and runs one fixed step.
+void BM_StepKinematicCapsulesAndBullets(benchmark::State& state) {
+    World world;
+    Random random(3);
+    BuildArena(world, random);
+    Physics& physics = world.Get<Physics>();
+    std::vector<Transform*> walkers = AddWalkers(world, random, 200);
+    std::vector<Transform*> bullets;
     for (int i = 0; i < 50; ++i) {
         GameObject& o = world.CreateGameObject("bullet");
         o.SetLayer(10);
@@ -112,11 +128,7 @@ void BM_StepKinematicCapsulesAndBullets(benchmark::State& state) {
     }
     int step = 0;
     for (auto _ : state) {
-        float phase = float(step++) * 0.02f;
-        for (std::size_t i = 0; i < walkers.size(); ++i) {
-            float a = phase + float(i);
-            walkers[i]->Translate({0.05f * std::cos(a), 0, 0.05f * std::sin(a)});
-        }
+        Walk(walkers, step++);
         for (Transform* b : bullets) {
             Vector3 p = b->Position() + b->Forward() * 0.5f;
             if (std::abs(p.x) > kArena / 2 || std::abs(p.z) > kArena / 2) p = {0, 1, 0};
@@ -172,22 +184,10 @@ void BM_StepOverStatics(benchmark::State& state) {
     Random random(5);
     if (state.range(0) > 0) BuildArena(world, random, static_cast<int>(state.range(0)));
     Physics& physics = world.Get<Physics>();
-    std::vector<Transform*> walkers;
-    for (int i = 0; i < state.range(1); ++i) {
-        GameObject& o = world.CreateGameObject("zombie");
-        o.SetLayer(9);
-        o.GetTransform().SetPosition(RandomPoint(random));
-        o.AddComponent<CapsuleCollider>();
-        o.AddComponent<Rigidbody>().SetKinematic(true);
-        walkers.push_back(&o.GetTransform());
-    }
+    std::vector<Transform*> walkers = AddWalkers(world, random, static_cast<int>(state.range(1)));
     int step = 0;
     for (auto _ : state) {
-        float phase = float(step++) * 0.02f;
-        for (std::size_t i = 0; i < walkers.size(); ++i) {
-            float a = phase + float(i);
-            walkers[i]->Translate({0.05f * std::cos(a), 0, 0.05f * std::sin(a)});
-        }
+        Walk(walkers, step++);
         physics.Step(0.02f);
     }
 }
