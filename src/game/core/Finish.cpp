@@ -1,5 +1,6 @@
 #include "game/core/Finish.h"
 
+#include "game/action/Movement.h"
 #include "game/core/GameManager.h"
 #include "game/core/Tools.h"
 #include "game/player/CharacterAnimation.h"
@@ -19,8 +20,7 @@ void Finish::OnTriggerEnter(host::Collider& other) {
     // One win per line: walking out and back in would replay the win animation (the level
     // sequencer already takes only the level's first outcome).
     _finished = true;
-    // The runner's smooth stop (Movement.RemoveSpeed(true, 0.5)) joins here when the runner
-    // stretch lands.
+    if (Movement* movement = MovementOf(other.GetGameObject())) movement->RemoveSpeed(true, 0.5f);
     if (CharacterAnimation* animation = other.GetGameObject().GetComponent<CharacterAnimation>()) animation->Win();
     if (GameManager* game = GameManager::Instance()) game->LevelWin(false);
 }
