@@ -97,6 +97,17 @@ void Path::Refresh() const {
     _worldValid = true;
 }
 
+bool Path::SetSampledPoint(std::size_t index, const Vector3& localPoint) {
+    Refresh();
+    if (index >= _localPoints.size()) return false;
+    _localPoints[index] = localPoint;
+    // A closed polyline repeats its first point at the end; both ends move together.
+    const std::size_t last = _localPoints.size() - 1;
+    if (_closed && last > 0 && (index == 0 || index == last)) _localPoints[index == 0 ? last : 0] = localPoint;
+    _worldValid = false;
+    return true;
+}
+
 const std::vector<Vector3>& Path::Points() const {
     Refresh();
     return _points;

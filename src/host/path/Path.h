@@ -39,6 +39,10 @@ public:
 
     /// The sampled polyline in world space; a closed path repeats its first point at the end.
     const std::vector<Vector3>& Points() const;
+    /// Moves sampled point `index` to `localPoint` (in the object's local space); length, times
+    /// and closest points follow the moved point. False (and nothing changed) for an index past
+    /// the polyline. New control points, closing or sampling resample and drop the change.
+    bool SetSampledPoint(std::size_t index, const Vector3& localPoint);
     /// Distance along the polyline from its start to each point of Points().
     const std::vector<float>& CumulativeLengths() const;
     float Length() const;

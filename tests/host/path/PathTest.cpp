@@ -122,6 +122,25 @@ TEST_F(PathTest, MovingTheObjectOrItsPointsMovesThePath) {
     ExpectNear(line.GetDirectionAtTime(0.0f), {0, 0, 1}, 1e-4f);
 }
 
+TEST_F(PathTest, AnOverwrittenSampledPointMovesLengthTimesAndClosestPoint) {
+    Path& line = MakePath({{0, 0, 0}, {10, 0, 0}});
+    line.SetSamplesPerSegment(1);
+    line.GetTransform().SetPosition({0, 0, 5});
+    ASSERT_TRUE(line.SetSampledPoint(0, {-10, 0, 0}));  // local space: world (-10, 0, 5)
+    ExpectNear(line.Points().front(), {-10, 0, 5}, 1e-5f);
+    EXPECT_NEAR(line.Length(), 20, 1e-4f);
+    ExpectNear(line.GetPointAtTime(0.25f), {-5, 0, 5}, 1e-4f);
+    EXPECT_NEAR(line.GetClosestTimeOnPath({-10, 3, 5}), 0, 1e-5f);
+    EXPECT_FALSE(line.SetSampledPoint(2, {1, 1, 1}));
+    EXPECT_NEAR(line.Length(), 20, 1e-4f);
+    line.SetControlPoints({{0, 0, 0}, {4, 0, 0}});  // resampled: the change is gone
+    EXPECT_NEAR(line.Length(), 4, 1e-4f);
+
+    Path& loop = Circle(10, 8);
+    ASSERT_TRUE(loop.SetSampledPoint(0, {0, 0, 12}));
+    ExpectNear(loop.Points().back(), loop.Points().front(), 1e-5f);  // still closed
+}
+
 TEST_F(PathTest, PathsWithTooFewPointsAnswerWithoutFailing) {
     Path& empty = MakePath({});
     empty.GetTransform().SetPosition({1, 2, 3});
