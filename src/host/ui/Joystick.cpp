@@ -39,8 +39,14 @@ float Joystick::Snap(float value, bool horizontal) const {
     return fromOther < kSnapBand ? 0.0f : Mathf::Sign(value);
 }
 
-float Joystick::Horizontal() const { return _snapX ? Snap(_input.x, true) : _input.x; }
+float Joystick::Horizontal() const {
+    if (!IsActiveAndEnabled()) return 0;
+    return _snapX ? Snap(_input.x, true) : _input.x;
+}
 
-float Joystick::Vertical() const { return _snapY ? Snap(_input.y, false) : _input.y; }
+float Joystick::Vertical() const {
+    if (!IsActiveAndEnabled()) return 0;
+    return _snapY ? Snap(_input.y, false) : _input.y;
+}
 
 }  // namespace host

@@ -6,7 +6,9 @@
 namespace host {
 
 /// The on-screen stick. Input (a person's drag, a script, the autopilot) sets its deflection; the
-/// game reads the direction and the two axes, each in [-1, 1].
+/// game reads the direction and the two axes, each in [-1, 1]. A hidden stick (its object
+/// inactive or the component off) reads as released, and hiding it lets go: nobody can hold a
+/// stick that is not on screen.
 class Joystick : public Component {
     RW_COMPONENT(Joystick)
 public:
@@ -44,6 +46,9 @@ public:
     void SetHandleRange(float range) { _handleRange = range < 0 ? 0 : range; }
 
     static void Describe(TypeBuilder& t);
+
+protected:
+    void OnDisable() override { Release(); }
 
 private:
     float Snap(float value, bool horizontal) const;

@@ -53,6 +53,7 @@ TEST(JoystickMovement, StandsStillWhileTheStickIsHiddenOrMovementIsSwitchedOff) 
     EXPECT_EQ(s.Position(), host::Vector3(0, 1, 0)) << "a hidden stick steers nothing";
 
     s.stick->GetGameObject().SetActive(true);
+    s.stick->SetInput({1, 0});  // hiding let go of the stick: pushed again
     s.movement->Disable();
     s.world.StepFrames(30);
     EXPECT_EQ(s.Position(), host::Vector3(0, 1, 0));

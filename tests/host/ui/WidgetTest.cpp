@@ -155,6 +155,23 @@ TEST_F(Widgets, StickDeadZoneAndRelease) {
     EXPECT_EQ(stick.Direction(), Vector2::Zero());
 }
 
+TEST_F(Widgets, AHiddenStickReadsAsReleasedAndHidingLetsGo) {
+    GameObject& panel = world.CreateGameObject("panel");
+    auto& stick = world.CreateGameObject("stick").AddComponent<Joystick>();
+    stick.GetTransform().SetParent(&panel.GetTransform());
+    stick.SetInput({0, 1});
+    panel.SetActive(false);  // hidden mid-push
+    EXPECT_EQ(stick.Direction(), Vector2::Zero());
+    panel.SetActive(true);
+    EXPECT_EQ(stick.Direction(), Vector2::Zero());  // shown again, still let go
+    stick.SetInput({1, 0});
+    stick.SetEnabled(false);
+    EXPECT_EQ(stick.Horizontal(), 0);
+    stick.SetEnabled(true);
+    stick.SetInput({1, 0});
+    EXPECT_EQ(stick.Direction(), Vector2(1, 0));
+}
+
 TEST_F(Widgets, IndicatorRegistersTargetsFromNoticesOfItsOwnWorld) {
     auto& indicator = canvas.AddComponent<OffScreenIndicator>();
     Receiver& a = MakeReceiver();
