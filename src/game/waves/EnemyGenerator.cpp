@@ -5,6 +5,7 @@
 
 #include "game/core/Log.h"
 #include "game/enemies/EnemyTargetDetector.h"
+#include "game/enemies/ZombieFollowController.h"
 #include "host/content/Instantiate.h"
 #include "host/core/Transform.h"
 #include "host/core/World.h"
@@ -38,6 +39,16 @@ void EnemyGenerator::Stop() { _Generate.Stop(); }
 void EnemyGenerator::SpawnOnce(ZombieType type, host::Vector3 position) {
     Spawn(type, position);
     // A boss is activated against the player here once bosses have a controller.
+}
+
+host::GameObject* EnemyGenerator::SpawnConcrete(const host::Template& enemy, host::Vector3 spawnPoint) {
+    const ValidatePosition checked = Validate(spawnPoint, {0, -1, 0});
+    Log::_(checked.hasObstacles, Log::kBlack);
+    if (checked.hasObstacles) return nullptr;
+    host::GameObject* spawned = host::Instantiate(GetWorld(), enemy, checked.position, host::Quaternion::Identity());
+    if (!spawned) return nullptr;
+    if (ZombieFollowController* follower = spawned->GetComponent<ZombieFollowController>()) follower->SetTarget(_player.Get());
+    return spawned;
 }
 
 host::Routine EnemyGenerator::Generate(std::vector<ZombieTypeCount> zombies, host::Vector3 spawnPoint) {

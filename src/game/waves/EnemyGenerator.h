@@ -40,6 +40,9 @@ public:
     void Stop();
     /// Spawns the template of `type` exactly at `position`, unchecked.
     void SpawnOnce(ZombieType type, host::Vector3 position);
+    /// Spawns `enemy` on the ground below `spawnPoint`, or nothing (nullptr) when there is no
+    /// ground there; a follower among them chases the player. Not kept with the spawners' enemies.
+    host::GameObject* SpawnConcrete(const host::Template& enemy, host::Vector3 spawnPoint);
 
     /// Whether `_enemyTemplates` holds a template for `type`.
     bool HasTemplate(ZombieType type) const {
