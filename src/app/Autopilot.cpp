@@ -88,9 +88,11 @@ void Autopilot::Feed(host::Input&) {
         _useless.clear();
         _upgradeCursor = 0;
         _combat.Reset();
+        _ride.Reset();
     }
     if (now - _sceneSince < kReaction) return;
     if (PressStart(world)) return;
+    if (_ride.Aim(world)) return;
     Steer(world);
 }
 
@@ -143,7 +145,8 @@ void Autopilot::Steer(host::World& world) {
     }
     const host::Vector3 at = player->GetTransform().Position();
     bool hold = false;
-    host::GameObject* goal = _combat.Next(world, at, hold);
+    host::GameObject* goal = RideGoals::Car(world);
+    if (!goal) goal = _combat.Next(world, at, hold);
     if (!goal && !hold) goal = FirstActiveWithTag(world, "Finish");
     if (!goal) {
         stick->SetInput({0, 0});

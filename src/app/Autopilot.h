@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/CombatGoals.h"
+#include "app/RideGoals.h"
 #include "host/core/Ref.h"
 #include "host/math/Vector3.h"
 
@@ -21,8 +22,8 @@ namespace app {
 /// through the on-screen controls — on a start menu it first buys upgrades, one press per frame,
 /// going round the buttons in screen order and pressing each whose price label (tagged
 /// "UpgradePrice") the coin label (tagged "MoneyLabel") covers; it presses the start control, then holds the joystick toward
-/// the next goal it can see — guns, ammunition and enemies first (CombatGoals), then an active
-/// object tagged "Finish" — following the walkable way around walls. It never calls game code. It feeds the world at the input phase, as a timeline does.
+/// the next goal it can see — an unlocked car (RideGoals), then guns, ammunition and enemies
+/// (CombatGoals), then an active object tagged "Finish" — following the walkable way around walls. It never calls game code. It feeds the world at the input phase, as a timeline does.
 class Autopilot {
 public:
     /// Seconds a person takes to react to a new screen before pressing start.
@@ -55,6 +56,8 @@ private:
     std::size_t _upgradeCursor = 0;
     // Guns, ammunition and targets come before the finish line.
     CombatGoals _combat;
+    // On a ride the slider is the only control.
+    RideGoals _ride;
     host::Ref<host::GameObject> _goal;
 };
 
