@@ -34,19 +34,26 @@ void Bullet::Start() {
 }
 
 void Bullet::FixedUpdate() {
+    if (_gone) {
+        Vanish();  // every contact of the step that stopped it has been heard
+        return;
+    }
     if (_stucked) return;
     host::Transform& self = GetTransform();
     self.Translate(self.Forward() * _speed);
 }
 
 void Bullet::OnTriggerEnter(host::Collider& other) {
-    // A bullet that vanished or lodged this step still hears the step's other contacts.
-    if (_gone || _stucked) return;
+    // One spent on a hit or lodged is done. One stopped by anything else stays until the step's
+    // contacts are all heard: a body's solid collider inside its trigger, both reached in one
+    // step, must not swallow the hit.
+    if (_spent || _stucked) return;
+    host::GameObject& target = other.GetGameObject();
+    const int layer = target.Layer();
+    if (_gone && !(Tools::HasLayer(_layer, layer) && other.IsTrigger())) return;
     host::World& world = GetWorld();
     if (_hitEffect) host::Instantiate(world, _hitEffect, GetTransform().Position(), host::Quaternion::Identity());
 
-    host::GameObject& target = other.GetGameObject();
-    const int layer = target.Layer();
     if (Tools::HasLayer(_bodyLayer, layer) && _stuck &&
         _currentPenetrationCount >= _penetrationCount) {
         Lodge(target);
@@ -54,7 +61,7 @@ void Bullet::OnTriggerEnter(host::Collider& other) {
     if (Tools::HasLayer(_layer, layer) && other.IsTrigger()) {
         Hit(target);
     } else if (!_stucked) {
-        Vanish();
+        _gone = true;
     }
 }
 
@@ -87,8 +94,13 @@ void Bullet::Hit(host::GameObject& target) {
     if (!_stuck) Vanish();
 }
 
+void Bullet::Update() {
+    if (_gone) Vanish();
+}
+
 void Bullet::Vanish() {
-    _gone = true;
+    if (_spent && _gone) return;
+    _gone = _spent = true;
     GetWorld().Destroy(GetGameObject());
 }
 

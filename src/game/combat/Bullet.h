@@ -28,6 +28,7 @@ public:
 protected:
     void Start() override;
     void FixedUpdate() override;
+    void Update() override;
     /// Contacts in the order: hit effect; lodging; a hit on a target trigger; anything else.
     void OnTriggerEnter(host::Collider& other) override;
 
@@ -48,7 +49,8 @@ private:
     int _damage = 0;
     bool _critical = false;
     bool _stucked = false;
-    bool _gone = false;
+    bool _gone = false;   // stopped by something that is not a hit: destroyed after its step
+    bool _spent = false;  // destroyed
 };
 
 }  // namespace game

@@ -45,6 +45,31 @@ TEST(Bullet, PenetrationWallsAndSolidCollidersDecideWhatIsHit) {
     }
 }
 
+// A body's solid collider inside its trigger, both reached in one step: whichever contact comes
+// first (the solid one made before or after the trigger), the bullet hits the body once and is spent.
+TEST(Bullet, ASolidColliderInsideTheTargetsTriggerDoesNotSwallowTheHit) {
+    for (bool solidMadeFirst : {true, false}) {
+        SCOPED_TRACE(solidMadeFirst ? "solid made first" : "solid made last");
+        Range r;
+        auto solid = [&r] {
+            host::GameObject& o = r.world.CreateGameObject("Solid");
+            o.SetLayer(kEnemyLayer);
+            o.GetTransform().SetPosition({0, 0, 2});
+            o.AddComponent<host::BoxCollider>().SetSize({0.8f, 0.8f, 0.8f});
+        };
+        if (solidMadeFirst) solid();
+        Body& target = r.Target("T", {0, 0, 2}, 10);
+        if (!solidMadeFirst) solid();
+        Body& behind = r.Target("Behind", {0, 0, 4}, 10);
+        r.world.Step();
+        r.Shoot({0, 0, 1.15f}, 3);  // its first step lands inside both colliders
+        r.world.StepFrames(10);
+        EXPECT_EQ(target.CurrentHitPoints(), 7);
+        EXPECT_EQ(behind.CurrentHitPoints(), 10);
+        EXPECT_TRUE(r.Bullets().empty());
+    }
+}
+
 TEST(Bullet, ACriticalHitDoublesTheDamageAndRaisesItsEffectAboveTheTarget) {
     Range r(R"(, "_criticalHitEffect": "templates/spark.json", "_hitEffect": "templates/spark.json")");
     Body& target = r.Target("T", {0, 0, 2});
