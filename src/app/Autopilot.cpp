@@ -9,6 +9,7 @@
 #include "host/core/World.h"
 #include "host/input/Input.h"
 #include "host/navigation/Navigation.h"
+#include "host/physics/Physics.h"
 #include "host/scene/SceneManager.h"
 #include "host/ui/Button.h"
 #include "host/ui/Joystick.h"
@@ -148,27 +149,59 @@ void Autopilot::Steer(host::World& world) {
     host::GameObject* goal = RideGoals::Car(world);
     if (!goal) goal = _combat.Next(world, at, hold);
     if (!goal && !hold) goal = FirstActiveWithTag(world, "Finish");
-    if (!goal) {
-        stick->SetInput({0, 0});
-        return;
-    }
     const double now = world.GetTime().GameTime();
-    if (goal != _goal.Get() || _plannedAt < 0 || now - _plannedAt >= kReplanEvery) {
-        _goal = goal;
-        _plannedAt = now;
-        if (!world.Get<host::Navigation>().FindPath(at, goal->GetTransform().Position(), _corners)) {
-            _corners = {goal->GetTransform().Position()};  // no mesh: head straight for it
+    // Walking at a goal without getting anywhere: it lies out of reach.
+    if (goal != _goal.Get() || Flat(at, _progressAt) > kStuckDistance) {
+        _progressAt = at;
+        _progressSince = now;
+    } else if (goal && now - _progressSince > kStuckSeconds) {
+        _combat.GiveUp(*goal);
+        _progressSince = now;
+    }
+    const host::Vector3 threat = _combat.Threat(world, at);
+    host::Vector2 way;
+    if (goal) {
+        if (goal != _goal.Get() || _plannedAt < 0 || now - _plannedAt >= kReplanEvery) {
+            _goal = goal;
+            _plannedAt = now;
+            if (!world.Get<host::Navigation>().FindPath(at, goal->GetTransform().Position(), _corners)) {
+                _corners = {goal->GetTransform().Position()};  // no mesh: head straight for it
+            }
+        }
+        while (_corners.size() > 1 && Flat(_corners.front(), at) < kCornerReach) _corners.erase(_corners.begin());
+        if (!_corners.empty()) {
+            const host::Vector3 to = _corners.front() - at;
+            way = host::Vector2(to.x, to.z);
+            if (way.SqrMagnitude() > 1e-6f) way = way.Normalized();
         }
     }
-    while (_corners.size() > 1 && Flat(_corners.front(), at) < kCornerReach) _corners.erase(_corners.begin());
-    if (_corners.empty()) {
-        stick->SetInput({0, 0});
+    if (threat.SqrMagnitude() > 1e-6f) {
+        stick->SetInput(Evade(world, at, threat, way));
         return;
     }
-    const host::Vector3 to = _corners.front() - at;
-    const host::Vector2 flat(to.x, to.z);
     // The stick maps x to world x and y to world z; full deflection until the goal is reached.
-    stick->SetInput(flat.SqrMagnitude() > 1e-6f ? flat.Normalized() : host::Vector2());
+    stick->SetInput(hold ? host::Vector2() : way);
+}
+
+host::Vector2 Autopilot::Evade(host::World& world, host::Vector3 at, host::Vector3 threat, host::Vector2 way) {
+    // Of a ring of headings, the one that gets away best while not running into a wall, and
+    // still goes the goal's way where it can.
+    host::Physics& physics = world.Get<host::Physics>();
+    const host::Vector3 eye = at + host::Vector3(0, 0.5f, 0);
+    host::Vector2 best;
+    float bestScore = -1e9f;
+    for (int k = 0; k < kHeadings; ++k) {
+        const float angle = 2 * 3.14159265f * static_cast<float>(k) / kHeadings;
+        const host::Vector2 d(std::sin(angle), std::cos(angle));
+        float score = d.x * threat.x + d.y * threat.z + 0.3f * (d.x * way.x + d.y * way.y);
+        host::RaycastHit hit;
+        if (physics.Raycast(eye, {d.x, 0, d.y}, kWallLook, kWallMask, hit)) score -= 2.5f * (kWallLook - hit.distance) / kWallLook;
+        if (score > bestScore) {
+            bestScore = score;
+            best = d;
+        }
+    }
+    return best;
 }
 
 }  // namespace app

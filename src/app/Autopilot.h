@@ -7,6 +7,7 @@
 #include "app/CombatGoals.h"
 #include "app/RideGoals.h"
 #include "host/core/Ref.h"
+#include "host/math/Vector2.h"
 #include "host/math/Vector3.h"
 
 namespace host {
@@ -30,6 +31,14 @@ public:
     static constexpr double kReaction = 0.5;
     /// Within this distance of a corner the next corner is steered for.
     static constexpr float kCornerReach = 0.4f;
+    /// Headings tried when getting away from a threat, and how far ahead each is looked along
+    /// for walls (of the default layer).
+    static constexpr int kHeadings = 16;
+    static constexpr float kWallLook = 2.5f;
+    static constexpr std::uint32_t kWallMask = 1u;
+    /// A goal walked at this long without moving this far is out of reach.
+    static constexpr double kStuckSeconds = 2;
+    static constexpr float kStuckDistance = 0.3f;
 
     void Attach(host::World& world);
     void Detach();
@@ -40,6 +49,7 @@ private:
     bool PressStart(host::World& world);
     bool BuyUpgrade(host::World& world);
     void Steer(host::World& world);
+    host::Vector2 Evade(host::World& world, host::Vector3 at, host::Vector3 threat, host::Vector2 way);
 
     host::World* _world = nullptr;
     int _feeder = -1;
@@ -59,6 +69,8 @@ private:
     // On a ride the slider is the only control.
     RideGoals _ride;
     host::Ref<host::GameObject> _goal;
+    host::Vector3 _progressAt;
+    double _progressSince = 0;
 };
 
 }  // namespace app

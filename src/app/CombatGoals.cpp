@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/core/Time.h"
 #include "host/core/World.h"
 
 namespace app {
@@ -16,6 +17,70 @@ bool Shown(const host::GameObject& o) { return o.ActiveInHierarchy() && !o.IsDes
 void CombatGoals::Reset() {
     _seen.clear();
     _done.clear();
+    _dangers.clear();
+    _enemies.clear();
+}
+
+host::Vector3 CombatGoals::Threat(const host::World& world, host::Vector3 at) {
+    host::Vector3 away;
+    auto push = [&](host::Vector3 from, float weight) {
+        host::Vector3 d(at.x - from.x, 0, at.z - from.z);
+        const float length = d.Magnitude();
+        d = length > 1e-4f ? d * (1 / length) : host::Vector3(1, 0, 0);
+        away = away + d * weight;
+    };
+    const double now = world.GetTime().GameTime();
+    // Only enemies on the move are backed away from: one that has stood still all along is a
+    // target, not a chaser.
+    std::vector<Seen> enemies;
+    for (host::GameObject* o : world.FindGameObjectsWithTag("Enemy")) {
+        if (!Shown(*o)) continue;
+        const host::Vector3 p = o->GetTransform().Position();
+        Seen seen{host::Ref<host::GameObject>(o), p, -1};
+        for (const Seen& s : _enemies) {
+            if (s.object.Get() == o) seen.stillSince = Flat(s.at, p) > 1e-3f ? now : s.stillSince;
+        }
+        enemies.push_back(seen);
+        const float d = Flat(p, at);
+        if (seen.stillSince >= 0 && now - seen.stillSince < kStillFor && d < kKeepAway) push(p, (kKeepAway - d) / kKeepAway);
+    }
+    _enemies = std::move(enemies);
+    std::vector<Seen> dangers;
+    for (host::GameObject* o : world.FindGameObjectsWithTag("Danger")) {
+        if (!Shown(*o)) continue;
+        const host::Vector3 p = o->GetTransform().Position();
+        Seen seen{host::Ref<host::GameObject>(o), p, now};
+        for (const Seen& s : _dangers) {
+            if (s.object.Get() == o) seen = {s.object, p, Flat(s.at, p) < 1e-3f ? s.stillSince : now};
+        }
+        host::Vector3 last = p;
+        for (const Seen& s : _dangers) {
+            if (s.object.Get() == o) last = s.at;
+        }
+        dangers.push_back(seen);
+        host::Vector3 v(p.x - last.x, 0, p.z - last.z);
+        const float speed = v.Magnitude();
+        if (speed < 1e-3f) {
+            // A mark of what will land there, or something that has come to rest and no longer hurts.
+            const float d = Flat(p, at);
+            if (now - seen.stillSince < kMarkLasts && d < kMarkClear) push(p, 1.5f * (kMarkClear - d) / kMarkClear + 0.5f);
+            continue;
+        }
+        // In flight: where it passes the player, if it comes this way.
+        v = v * (1 / speed);
+        const host::Vector3 to(at.x - p.x, 0, at.z - p.z);
+        const float along = to.x * v.x + to.z * v.z;
+        if (along < 0 || along > 12) continue;
+        const host::Vector3 passing(p.x + v.x * along, at.y, p.z + v.z * along);
+        const float miss = Flat(passing, at);
+        if (miss < kDodge) push(passing, 1.2f * (kDodge - miss) / kDodge + 0.3f);
+    }
+    _dangers = std::move(dangers);
+    return away;
+}
+
+void CombatGoals::GiveUp(const host::GameObject& goal) {
+    if (!Known(_done, goal)) _done.emplace_back(const_cast<host::GameObject*>(&goal));
 }
 
 bool CombatGoals::Known(const std::vector<host::Ref<host::GameObject>>& list, const host::GameObject& o) const {
@@ -58,7 +123,18 @@ host::GameObject* CombatGoals::Next(const host::World& world, host::Vector3 at, 
         hold = true;
         return nullptr;
     }
-    return enemy;
+    if (enemy && enemyDistance < kSight) return enemy;
+    // The coins of a fight once it is over here.
+    host::GameObject* coin = nullptr;
+    float coinDistance = kSight;
+    for (host::GameObject* o : world.FindGameObjectsWithTag("Coin")) {
+        const float d = Flat(o->GetTransform().Position(), at);
+        if (Shown(*o) && d < coinDistance && !Known(_done, *o)) {
+            coin = o;
+            coinDistance = d;
+        }
+    }
+    return coin ? coin : enemy;
 }
 
 }  // namespace app

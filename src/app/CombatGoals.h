@@ -15,8 +15,11 @@ namespace app {
 /// How the autopilot picks its way through a fight from what the screen shows: first a gun or
 /// ammunition lying within sight (objects tagged "Weapon" or "Ammo") that it has not stood on
 /// yet; then, while no target marker shows (an object tagged "TargetMarker": something is in
-/// range and in sight, and the shooter is at it), the nearest enemy (tagged "Enemy"). A gun
-/// dropped at its feet in a swap is left where it lies.
+/// range and in sight, and the shooter is at it), the nearest enemy (tagged "Enemy"); with no
+/// enemy within sight, the nearest coin lying there (tagged "Coin"), then enemies farther off. A gun
+/// dropped at its feet in a swap is left where it lies. It also sees what threatens the player:
+/// enemies closer than it likes and attacks on their way (objects tagged "Danger": a warning disc
+/// on the ground, projectiles in flight).
 class CombatGoals {
 public:
     /// Pickups farther than this are not noticed.
@@ -29,14 +32,37 @@ public:
     /// The goal for a player at `at`, or nullptr; `hold` is set when the player should stand
     /// still because the shooter is at a marked target.
     host::GameObject* Next(const host::World& world, host::Vector3 at, bool& hold);
+    /// Enemies closer than this are backed away from: a bite only reaches a step or two.
+    static constexpr float kKeepAway = 3.5f;
+    /// An enemy that has not moved for this long is no longer a chaser.
+    static constexpr double kStillFor = 2;
+    /// A projectile that will pass within this of the player is stepped away from.
+    static constexpr float kDodge = 1.5f;
+    /// A danger at rest is kept this far from while it is new (a warning mark before the landing).
+    static constexpr float kMarkClear = 2.6f;
+    static constexpr double kMarkLasts = 2.5;
+
+    /// The way away from what threatens a player at `at` (longer the more pressing), or zero when
+    /// nothing does. Projectiles are followed from frame to frame to see where they go.
+    host::Vector3 Threat(const host::World& world, host::Vector3 at);
+    /// A pickup or coin that cannot be reached (lying on a wall) is passed over from now on.
+    void GiveUp(const host::GameObject& goal);
     /// A new scene.
     void Reset();
 
 private:
+    struct Seen {
+        host::Ref<host::GameObject> object;
+        host::Vector3 at;
+        double stillSince;
+    };
+
     bool Known(const std::vector<host::Ref<host::GameObject>>& list, const host::GameObject& o) const;
 
     std::vector<host::Ref<host::GameObject>> _seen;
     std::vector<host::Ref<host::GameObject>> _done;
+    std::vector<Seen> _dangers;
+    std::vector<Seen> _enemies;  // stillSince -1: never seen moving
 };
 
 }  // namespace app

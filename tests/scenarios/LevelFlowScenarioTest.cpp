@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -119,18 +120,32 @@ std::filesystem::path ContentWithLevelMap(const std::string& name, const std::st
 TEST(LevelFlowScenario, CheckRefusesALevelMapTheSequencerCannotFollow) {
     struct Row {
         const char* name;
-        const char* map;
+        std::string map;
         int tutorial;
         std::vector<std::string> errors;  // after "<file>: /objects/0/components/1/"
     };
+    // The bundled scene list's length, n: positions 0 to n - 1 need an entry, scenes 0 to n - 1 exist.
+    std::ifstream game(std::filesystem::path(ROTWAVE_SOURCE_DIR) / "content/game.json");
+    const std::string list((std::istreambuf_iterator<char>(game)), std::istreambuf_iterator<char>());
+    int n = 0;
+    for (std::size_t at = list.find("\"scenes/"); at != std::string::npos && at < list.find(']'); at = list.find("\"scenes/", at + 1)) ++n;
+    ASSERT_GE(n, 7);
+    const std::string count = std::to_string(n), last = std::to_string(n - 1);
+    // A map of n entries, its first and last entries given.
+    auto map = [n](const std::string& first, const std::string& lastEntry, int extra = 0) {
+        std::string m = "[" + first;
+        for (int i = 1; i < n - 1 + extra; ++i) m += ", 3";
+        return m + ", " + lastEntry + "]";
+    };
+    const std::string scenes = "(game.json lists scenes 0-" + last + ")";
     const std::vector<Row> rows{
         {"short", "[2, 3]", 1,
-         {"_levelMap: 2 entries for 7 scenes: positions wrap on the scene count, so every position 0-6 needs an entry"}},
-        {"missing_scene", "[2, 3, 5, 4, 2, 3, 7]", 1, {"_levelMap/6: no scene 7 in the scene list (game.json lists scenes 0-6)"}},
-        {"negative_scene", "[-1, 3, 5, 4, 2, 3, 6]", 1, {"_levelMap/0: no scene -1 in the scene list (game.json lists scenes 0-6)"}},
-        {"missing_tutorial", "[2, 3, 5, 4, 2, 3, 6]", 7,
-         {"_tutorialLevelIndex: no scene 7 in the scene list (game.json lists scenes 0-6)"}},
-        {"longer_than_the_list", "[2, 3, 5, 4, 2, 3, 6, 4]", 1, {}},
+         {"_levelMap: 2 entries for " + count + " scenes: positions wrap on the scene count, so every position 0-" + last +
+          " needs an entry"}},
+        {"missing_scene", map("2", count), 1, {"_levelMap/" + last + ": no scene " + count + " in the scene list " + scenes}},
+        {"negative_scene", map("-1", "6"), 1, {"_levelMap/0: no scene -1 in the scene list " + scenes}},
+        {"missing_tutorial", map("2", "6"), n, {"_tutorialLevelIndex: no scene " + count + " in the scene list " + scenes}},
+        {"longer_than_the_list", map("2", "4", 1), 1, {}},
     };
     for (const Row& row : rows) {
         const std::filesystem::path dir = ContentWithLevelMap(row.name, row.map, row.tutorial);
