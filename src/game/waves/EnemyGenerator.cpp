@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "game/bosses/BossController.h"
 #include "game/core/Log.h"
 #include "game/enemies/EnemyTargetDetector.h"
 #include "game/enemies/ZombieFollowController.h"
@@ -37,8 +38,9 @@ void EnemyGenerator::TryGenerate(const std::vector<ZombieTypeCount>& zombies, ho
 void EnemyGenerator::Stop() { _Generate.Stop(); }
 
 void EnemyGenerator::SpawnOnce(ZombieType type, host::Vector3 position) {
-    Spawn(type, position);
-    // A boss is activated against the player here once bosses have a controller.
+    if (host::GameObject* enemy = Spawn(type, position)) {
+        if (BossController* boss = enemy->GetComponent<BossController>()) boss->Activate(_player.Get());
+    }
 }
 
 host::GameObject* EnemyGenerator::SpawnConcrete(const host::Template& enemy, host::Vector3 spawnPoint) {
@@ -86,9 +88,11 @@ void EnemyGenerator::SpawnTry(host::Vector3 spawnPoint) {
         if (host::GameObject* enemy = Spawn(entry.type, checked.position)) {
             if (EnemyTargetDetector* detector = enemy->GetComponent<EnemyTargetDetector>()) {
                 detector->ChangeRadius(kSpawnedSearchRadius);
+            } else if (BossController* boss = enemy->GetComponent<BossController>()) {
+                // It drops into the arena by its own arrival.
+                boss->Activate(_player.Get());
+                enemy->GetTransform().SetPosition(checked.position + host::Vector3::Up() * kBossLift);
             }
-            // Otherwise a boss is activated against the player and lifted 50 units here once bosses
-            // have a controller.
             _enemyList.emplace_back(enemy);
         }
         return;

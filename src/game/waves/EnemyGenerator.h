@@ -29,6 +29,8 @@ public:
 
     /// Radius given to the target search of spawned enemies, so they find the player at once.
     static constexpr float kSpawnedSearchRadius = 50;
+    /// How far above its spot a boss of a wave spawner starts.
+    static constexpr float kBossLift = 50;
 
     static void Describe(host::TypeBuilder& t);
 
@@ -38,7 +40,7 @@ public:
     void TryGenerate(const std::vector<ZombieTypeCount>& zombies, host::Vector3 spawnPoint);
     /// Stops the kept spawner.
     void Stop();
-    /// Spawns the template of `type` exactly at `position`, unchecked.
+    /// Spawns the template of `type` exactly at `position`, unchecked; a boss is armed against the player.
     void SpawnOnce(ZombieType type, host::Vector3 position);
     /// Spawns `enemy` on the ground below `spawnPoint`, or nothing (nullptr) when there is no
     /// ground there; a follower among them chases the player. Not kept with the spawners' enemies.

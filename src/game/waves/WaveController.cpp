@@ -1,5 +1,6 @@
 #include "game/waves/WaveController.h"
 
+#include "game/bosses/BossController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Log.h"
 #include "game/enemies/EnemyController.h"
@@ -145,8 +146,9 @@ host::Routine WaveController::EndOfWave() {
 void WaveController::StartSaveEvent() { _screenWords->ShowCustom(kSaveText, 2); }
 
 void WaveController::ClearAll() {
-    // Bosses join this sweep once they have a controller.
-    for (EnemyController* enemy : GetWorld().FindObjectsOfType<EnemyController>()) GetWorld().Destroy(enemy->GetGameObject());
+    host::World& world = GetWorld();
+    for (EnemyController* enemy : world.FindObjectsOfType<EnemyController>()) world.Destroy(enemy->GetGameObject());
+    for (BossController* boss : world.FindObjectsOfType<BossController>()) world.Destroy(boss->GetGameObject());
 }
 
 }  // namespace game

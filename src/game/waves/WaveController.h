@@ -50,7 +50,7 @@ public:
     void ZombieKilled(ZombieType zombieType);
     void StartSaveEvent();
     void CloseCurrentWaveGates();
-    /// Removes every remaining zombie.
+    /// Removes every remaining zombie and boss.
     void ClearAll();
 
     int CurrentWave() const { return _currentWave; }

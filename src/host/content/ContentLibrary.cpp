@@ -191,7 +191,7 @@ public:
         for (auto& r : scene.roots) roots.push_back(&r);
         ResolveAll(roots);
         CheckRequiredComponents();
-        RunChecks();
+        RunChecks(false);
     }
 
     // A placed template's components are reported at the placing object.
@@ -200,13 +200,18 @@ public:
         for (ObjectDesc& child : desc.children) PlaceAt(child, path);
     }
 
-    // The types' content rules, over loose instances of the scene's components built from
-    // their descriptions. They only read values that loaded cleanly.
-    void RunChecks() {
+    // The types' content rules, over loose instances of the file's components built from
+    // their descriptions. They only read values that loaded cleanly. A template file runs only
+    // the rules that ask for it.
+    void RunChecks(bool templateFile) {
         if (!_entry.errors.empty()) return;
+        const auto applies = [templateFile](const TypeInfo::Rule& rule) { return !templateFile || rule.inTemplates; };
+        const auto anyRule = [&](const TypeInfo& type) {
+            return std::any_of(type.Checks().begin(), type.Checks().end(), applies);
+        };
         bool any = false;
         for (const Node& node : _nodes) {
-            for (const ComponentDesc& c : node.desc->components) any = any || !c.type->Checks().empty();
+            for (const ComponentDesc& c : node.desc->components) any = any || anyRule(*c.type);
         }
         if (!any) return;
         std::vector<std::vector<std::unique_ptr<Component>>> built(_nodes.size());
@@ -230,12 +235,14 @@ public:
         for (std::size_t i = 0; i < _nodes.size(); ++i) {
             const auto& components = _nodes[i].desc->components;
             for (std::size_t k = 0; k < components.size(); ++k) {
-                if (!built[i][k] || components[k].type->Checks().empty()) continue;
+                if (!built[i][k] || !anyRule(*components[k].type)) continue;
                 const std::string& base = components[k].jsonPath;
                 ContentCheck check(all, [&](std::string_view pointer, std::string message) {
                     Error(base + std::string(pointer), std::move(message));
                 });
-                for (const auto& rule : components[k].type->Checks()) rule(*built[i][k], check);
+                for (const auto& rule : components[k].type->Checks()) {
+                    if (applies(rule)) rule.check(*built[i][k], check);
+                }
             }
         }
     }
@@ -246,6 +253,7 @@ public:
         data.objectCount = _next;
         ResolveAll({&data.root});
         CheckRequiredComponents();
+        RunChecks(true);
     }
 
     std::shared_ptr<void> ReadRecordFile(const Json& j) {

@@ -40,6 +40,20 @@ std::shared_ptr<void> Template::AuthoredRecord(const TypeInfo& type, std::string
     return nullptr;
 }
 
+int Template::CountComponents(bool (*matches)(const Component&)) const {
+    int count = 0;
+    if (!_data) return count;
+    const auto visit = [&](const auto& self, const ObjectDesc& o) -> void {
+        for (const ComponentDesc& c : o.components) {
+            const Component* prototype = Prototypes::Of(*c.type);
+            count += prototype && matches(*prototype);
+        }
+        for (const ObjectDesc& child : o.children) self(self, child);
+    };
+    visit(visit, _data->root);
+    return count;
+}
+
 Component* Template::AuthoredComponent(bool (*matches)(const Component&)) const {
     const ComponentDesc* c = _data ? FindComponent(_data->root, [&](const ComponentDesc& d) {
         const Component* prototype = Prototypes::Of(*d.type);

@@ -49,9 +49,16 @@ public:
         return std::shared_ptr<const T>(static_cast<T*>(made));
     }
 
+    /// How many components of the tree are T (derived types count), without spawning anything.
+    template <class T>
+    int CountOf() const {
+        return CountComponents([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+    }
+
     friend bool operator==(const Template& a, const Template& b) { return a._data == b._data; }
 
 private:
+    int CountComponents(bool (*matches)(const Component& prototype)) const;
     /// A new unattached component (the caller owns it) or nullptr.
     Component* AuthoredComponent(bool (*matches)(const Component& prototype)) const;
 

@@ -198,10 +198,15 @@ public:
     const std::vector<RequiredComponent>& RequiredComponents() const { return _requiredComponents; }
     void AddRequiredComponent(RequiredComponent type) { _requiredComponents.push_back(std::move(type)); }
 
-    /// A content rule over a component's authored values and its scene (see ContentCheck).
+    /// A content rule over a component's authored values and its file (see ContentCheck).
     using Check = std::function<void(const Component&, ContentCheck&)>;
-    const std::vector<Check>& Checks() const { return _checks; }
-    void AddCheck(Check check) { _checks.push_back(std::move(check)); }
+    struct Rule {
+        Check check;
+        /// Also run on template files, not only on scenes (and the templates they place).
+        bool inTemplates = false;
+    };
+    const std::vector<Rule>& Checks() const { return _checks; }
+    void AddCheck(Check check, bool inTemplates = false) { _checks.push_back({std::move(check), inTemplates}); }
 
 private:
     std::string _name;
@@ -210,7 +215,7 @@ private:
     std::unordered_map<std::string, Operation> _operations;
     std::vector<std::string> _operationNames;
     std::vector<RequiredComponent> _requiredComponents;
-    std::vector<Check> _checks;
+    std::vector<Rule> _checks;
 };
 
 /// What the engine knows about a plain record type (declared with RW_STRUCT): its name, how to
@@ -451,10 +456,12 @@ public:
     }
 
     /// A content rule: `fn` is a const member taking the ContentCheck, run on the authored
-    /// values of every component of this type when a scene loads.
+    /// values of every component of this type when a scene loads. With `inTemplates` it also runs
+    /// when a template file loads, for types that mostly live in templates (spawned kinds).
     template <class C>
-    TypeBuilder& Check(void (C::*fn)(ContentCheck&) const) {
-        Info().AddCheck([fn](const Component& c, ContentCheck& check) { (static_cast<const C&>(c).*fn)(check); });
+    TypeBuilder& Check(void (C::*fn)(ContentCheck&) const, bool inTemplates = false) {
+        Info().AddCheck([fn](const Component& c, ContentCheck& check) { (static_cast<const C&>(c).*fn)(check); },
+                        inTemplates);
         return *this;
     }
 

@@ -66,6 +66,10 @@ void Logger::Write(LogKind kind, std::string_view text, GameObject* context) {
     for (const auto& sink : _sinks) sink->Write(entry);
 }
 
+void Logger::LogWarningOnce(std::string_view text, GameObject* context) {
+    if (_saidOnce.emplace(text).second) LogWarning(text, context);
+}
+
 std::string Logger::StripRichText(std::string_view text) {
     std::string out;
     ScanColorTags(text, [](int, int, int) {}, [] {}, [&](char c) { out += c; });

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,8 @@ public:
     void Log(std::string_view text, GameObject* context = nullptr) { Write(LogKind::Info, text, context); }
     void LogWarning(std::string_view text, GameObject* context = nullptr) { Write(LogKind::Warning, text, context); }
     void LogError(std::string_view text, GameObject* context = nullptr) { Write(LogKind::Error, text, context); }
+    /// A warning said only the first time this logger sees `text` (a content fault met every frame).
+    void LogWarningOnce(std::string_view text, GameObject* context = nullptr);
     void Write(LogKind kind, std::string_view text, GameObject* context);
 
     /// Frame stamped on new entries (the world keeps it current).
@@ -74,6 +77,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<LogSink>> _sinks;
+    std::set<std::string, std::less<>> _saidOnce;
     std::int64_t _frame = 0;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/combat/Body.h"
@@ -16,9 +17,11 @@ namespace game::testing {
 /// generator brings at "BossPoint". The announcement label is "Words"; the generator spawns the
 /// plain zombie and boss templates ("Spawned", "Boss"); a bonus arena has a payout controller
 /// ("Bonus") with multipliers 1, 2, 3, 4 and a wallet. "templates/guard.json" is an idle zombie
-/// with a controller, for `extra` objects.
+/// with a controller, for `extra` objects. `files` (path, text) are written last, before the scene
+/// loads: templates of `extra`, or a "templates/boss.json" of a real boss.
 struct WaveScene : host::testing::ContentHarness {
-    explicit WaveScene(const std::vector<std::string>& waves, bool bonus = false, const std::string& extra = "") {
+    explicit WaveScene(const std::vector<std::string>& waves, bool bonus = false, const std::string& extra = "",
+                       const std::vector<std::pair<std::string, std::string>>& files = {}) {
         folder.Write("templates/zombie.json", R"({"name": "Spawned", "components": [
             {"type": "Body", "_hpCount": 1}, {"type": "ZombieKilling", "_zombieType": "Thrower", "_body": "."}]})");
         folder.Write("templates/boss.json", R"({"name": "Boss", "components": [{"type": "Body", "_hpCount": 1}]})");
@@ -85,6 +88,7 @@ struct WaveScene : host::testing::ContentHarness {
                 "_screenWords": "/Words", "_bossSpawnPoint": "/BossPoint", "_isBonusLevel": )" +
                                                     (bonus ? "true" : "false") + R"(, "_lowerOffset": 0, "_higherOffset": 3,
                 "_waves": [)" + wavesJson + "]}]}" + objects + bonusObjects + extra + "]}");
+        for (const auto& [path, text] : files) folder.Write(path, text);
         LoadNow("scenes/waves.json");
         for (const auto& e : Errors()) ADD_FAILURE() << e;
         controller = &Find<WaveController>("Waves");
