@@ -11,7 +11,7 @@ RW_REGISTER_COMPONENT(SquadController);
 void SquadController::Describe(host::TypeBuilder& t) { Singleton<SquadController>::Describe(t); }
 
 void SquadController::Start() {
-    for (host::GameObject* tagged : GetWorld().FindGameObjectsWithTag(kMemberTag)) {
+    for (host::GameObject* tagged : GetWorld().FindGameObjectsWithTag(SquadMember::kTag)) {
         // The content check refuses a tagged object without a member; one added later is skipped.
         SquadMember* member = tagged->GetComponent<SquadMember>();
         if (!member) continue;

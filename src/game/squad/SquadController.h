@@ -15,8 +15,6 @@ class SquadMember;
 class SquadController : public Singleton<SquadController> {
     RW_COMPONENT(SquadController)
 public:
-    static constexpr const char* kMemberTag = "SquadMember";
-
     static void Describe(host::TypeBuilder& t);
 
     /// Members gathered, destroyed ones included.

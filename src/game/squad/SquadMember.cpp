@@ -18,6 +18,7 @@ void SquadMember::Describe(host::TypeBuilder& t) {
     t.Field("_ally", &SquadMember::_ally, "The member's fighting side.").Required();
     t.Field("_agent", &SquadMember::_agent, "The navigation agent that moves the member.").Required();
     t.Field("_zombieKillToRecrute", &SquadMember::_zombieKillToRecrute, "The guards; all must die before it joins.");
+    t.CarriedByTag<SquadMember>(kTag);
 }
 
 Ally* SquadMember::GetAlly() const { return _ally.Get(); }

@@ -22,6 +22,9 @@ class CharacterAnimation;
 class SquadMember : public host::Component {
     RW_COMPONENT(SquadMember)
 public:
+    /// The tag of every member's object; the squad gathers its members by it.
+    static constexpr const char* kTag = "SquadMember";
+
     static void Describe(host::TypeBuilder& t);
 
     /// No more decisions: the agent keeps heading for the last destination it was given.

@@ -463,7 +463,7 @@ private:
         if (auto v = j.find("id"); v != j.end() && Get(*v, Child(path, "id"), out.id)) {
             if (!_ids.emplace(out.id, index).second) Error(Child(path, "id"), "id " + Quote(out.id) + " is used twice");
         }
-        if (auto v = j.find("tag"); v != j.end()) Get(*v, Child(path, "tag"), out.tag);
+        if (auto v = j.find("tag"); v != j.end() && Get(*v, Child(path, "tag"), out.tag)) _tagPaths[index] = Child(path, "tag");
         if (auto v = j.find("layer"); v != j.end()) {
             if (std::string e = ReadLayer(*v, _library.layers, out.layer); !e.empty()) Error(Child(path, "layer"), e);
         }
@@ -954,6 +954,25 @@ private:
                 }
             }
         }
+        CheckTagRules();
+    }
+
+    // The components the tags this file authors call for.
+    void CheckTagRules() {
+        for (const auto& [n, path] : _tagPaths) {
+            if (n < 0 || static_cast<std::size_t>(n) >= _nodes.size()) continue;
+            const ObjectDesc& object = *_nodes[static_cast<std::size_t>(n)].desc;
+            for (const TypeInfo* type : TypeRegistry::All()) {
+                for (const TypeInfo::TagRule& rule : type->TagRules()) {
+                    if (rule.tag != object.tag) continue;
+                    const bool carried = std::any_of(object.components.begin(), object.components.end(), [&](const ComponentDesc& d) {
+                        const Component* proto = Prototypes::Of(*d.type);
+                        return proto && rule.component.accepts(proto);
+                    });
+                    if (!carried) Error(path, "an object tagged " + Quote(rule.tag) + " needs a " + rule.component.name);
+                }
+            }
+        }
     }
 
     ContentLibrary::Impl& _library;
@@ -963,6 +982,8 @@ private:
     int _next = 0;
     // Where this file authors each component: (object's pre-order index, position) → JSON path.
     std::map<std::pair<int, int>, std::string> _componentPaths;
+    // Where this file authors an object's tag: object's pre-order index → JSON path.
+    std::map<int, std::string> _tagPaths;
     int _owner = -1;
     bool _inRecord = false;
     std::unordered_map<std::string, int> _ids;

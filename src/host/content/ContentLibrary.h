@@ -49,7 +49,9 @@ struct SceneData {
 /// (from the object holding the field), or "#id" (the object whose "id" it is); a component
 /// reference takes the first component of the field's type on that object.
 /// A field declared to hold scene numbers (HoldsSceneNumbers) must name scenes of game.json's
-/// list, and one read by wrapping positions needs an entry for every scene number.
+/// list, and one read by wrapping positions needs an entry for every scene number. A component
+/// type may require a companion on its object (RequireComponent), and a tag may require a
+/// component on every object authored with it (CarriedByTag: "SquadMember" objects carry one).
 class ContentLibrary {
 public:
     explicit ContentLibrary(std::filesystem::path dir);

@@ -198,6 +198,14 @@ public:
     const std::vector<RequiredComponent>& RequiredComponents() const { return _requiredComponents; }
     void AddRequiredComponent(RequiredComponent type) { _requiredComponents.push_back(std::move(type)); }
 
+    /// Objects with the tag must carry the component (checked when content loads).
+    struct TagRule {
+        std::string tag;
+        RequiredComponent component;
+    };
+    const std::vector<TagRule>& TagRules() const { return _tagRules; }
+    void AddTagRule(TagRule rule) { _tagRules.push_back(std::move(rule)); }
+
     /// A content rule over a component's authored values and its file (see ContentCheck).
     using Check = std::function<void(const Component&, ContentCheck&)>;
     struct Rule {
@@ -215,6 +223,7 @@ private:
     std::unordered_map<std::string, Operation> _operations;
     std::vector<std::string> _operationNames;
     std::vector<RequiredComponent> _requiredComponents;
+    std::vector<TagRule> _tagRules;
     std::vector<Rule> _checks;
 };
 
@@ -452,6 +461,15 @@ public:
     TypeBuilder& RequireComponent() {
         Info().AddRequiredComponent(
             RequiredComponent{std::string(T::TypeName), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }});
+        return *this;
+    }
+
+    /// Every object authored with `tag` must carry a T (usually the type being described).
+    template <class T>
+    TypeBuilder& CarriedByTag(std::string tag) {
+        Info().AddTagRule({std::move(tag), RequiredComponent{std::string(T::TypeName), [](const Component* c) {
+                               return dynamic_cast<const T*>(c) != nullptr;
+                           }}});
         return *this;
     }
 

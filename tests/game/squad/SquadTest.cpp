@@ -13,13 +13,16 @@ namespace {
 
 host::Vector3 Flat(host::Vector3 v) { return {v.x, 0, v.z}; }
 
-TEST(SquadController, GathersTaggedMembersInHostOrderSkipsUntaggedOnesAndCountsTheDestroyed) {
-    // An object tagged like a member but carrying none is skipped.
-    SquadScene s({Captive("First"), Captive("Second", "[-4, 0, 0]")}, {},
-                 R"(, {"name": "Stranger", "tag": "SquadMember"})");
+TEST(SquadController, GathersTaggedMembersInHostOrderSkipsOthersAndCountsTheDestroyed) {
+    SquadScene s({Captive("First"), Captive("Second", "[-4, 0, 0]")});
     ASSERT_EQ(s.squad->MemberCount(), 2);
     EXPECT_EQ(s.squad->Members()[0].Get(), &s.Member("First"));
     EXPECT_EQ(s.squad->Members()[1].Get(), &s.Member("Second"));
+    // Content refuses a tagged object without a member; one made at run time is skipped.
+    s.world.CreateGameObject("Stranger").SetTag("SquadMember");
+    SquadController& late = s.world.CreateGameObject("Late").AddComponent<SquadController>();
+    s.world.Step();
+    EXPECT_EQ(late.MemberCount(), 2);
     s.world.Destroy(*s.world.Find("Second"));
     s.world.Step();
     EXPECT_EQ(s.squad->MemberCount(), 2);
