@@ -90,6 +90,7 @@ void Autopilot::Feed(host::Input&) {
         _upgradeCursor = 0;
         _combat.Reset();
         _ride.Reset();
+        _squad.Reset();
     }
     if (now - _sceneSince < kReaction) return;
     if (PressStart(world)) return;
@@ -148,6 +149,9 @@ void Autopilot::Steer(host::World& world) {
     bool hold = false;
     host::GameObject* goal = RideGoals::Car(world);
     if (!goal) goal = _combat.Next(world, at, hold);
+    // Captives' guards before other enemies and coins; a pickup or a fight at hand comes first.
+    host::GameObject* guard = _squad.Next(world, at);
+    if (guard && !hold && !(goal && (goal->CompareTag("Weapon") || goal->CompareTag("Ammo")))) goal = guard;
     if (!goal && !hold) goal = FirstActiveWithTag(world, "Finish");
     const double now = world.GetTime().GameTime();
     // Walking at a goal without getting anywhere: it lies out of reach.

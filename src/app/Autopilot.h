@@ -6,6 +6,7 @@
 
 #include "app/CombatGoals.h"
 #include "app/RideGoals.h"
+#include "app/SquadGoals.h"
 #include "host/core/Ref.h"
 #include "host/math/Vector2.h"
 #include "host/math/Vector3.h"
@@ -24,7 +25,7 @@ namespace app {
 /// going round the buttons in screen order and pressing each whose price label (tagged
 /// "UpgradePrice") the coin label (tagged "MoneyLabel") covers; it presses the start control, then holds the joystick toward
 /// the next goal it can see — an unlocked car (RideGoals), then guns, ammunition and enemies
-/// (CombatGoals), then an active object tagged "Finish" — following the walkable way around walls. It never calls game code. It feeds the world at the input phase, as a timeline does.
+/// (CombatGoals) with captives' guards first (SquadGoals), then an active object tagged "Finish" — following the walkable way around walls. It never calls game code. It feeds the world at the input phase, as a timeline does.
 class Autopilot {
 public:
     /// Seconds a person takes to react to a new screen before pressing start.
@@ -68,6 +69,7 @@ private:
     CombatGoals _combat;
     // On a ride the slider is the only control.
     RideGoals _ride;
+    SquadGoals _squad;
     host::Ref<host::GameObject> _goal;
     host::Vector3 _progressAt;
     double _progressSince = 0;
