@@ -184,20 +184,21 @@ TEST(PlayScenario, WithoutALevelCountEveryPositionIsPlayedOnce) {
 
     const Played fresh = PlayIn((dir / "data").string(), {}, dir / "content");
     ASSERT_EQ(fresh.code, 0) << fresh.err;
-    ASSERT_EQ(fresh.lines.size(), 12u);
+    ASSERT_EQ(fresh.lines.size(), 13u);
     EXPECT_TRUE(StartsWith(fresh.lines[0], "Tutorial: won")) << fresh.lines[0];
     EXPECT_TRUE(StartsWith(fresh.lines[6], "Level 1: won")) << fresh.lines[6];
     EXPECT_TRUE(StartsWith(fresh.lines[7], "Shooting Range: won")) << fresh.lines[7];
     EXPECT_TRUE(StartsWith(fresh.lines[8], "Arena: won")) << fresh.lines[8];
-    EXPECT_TRUE(StartsWith(fresh.lines[9], "Rescue: won")) << fresh.lines[9];  // the last position
-    EXPECT_TRUE(StartsWith(fresh.lines.back(), "won 10 of 10 levels in ")) << fresh.lines.back();
+    EXPECT_TRUE(StartsWith(fresh.lines[9], "Rescue: won")) << fresh.lines[9];
+    EXPECT_TRUE(StartsWith(fresh.lines[10], "Escape: won")) << fresh.lines[10];  // the last position
+    EXPECT_TRUE(StartsWith(fresh.lines.back(), "won 11 of 11 levels in ")) << fresh.lines.back();
     EXPECT_EQ(Read(dir / "data" / "level.json"), R"({"value":0})");  // round the map once
 
     Write(dir / "data" / "level.json", R"({"value":4})");
     const Played returning = PlayIn((dir / "data").string(), {}, dir / "content");
     ASSERT_EQ(returning.code, 0) << returning.err;
     EXPECT_TRUE(StartsWith(returning.lines[0], "Training Ground: won")) << returning.lines[0];
-    EXPECT_TRUE(StartsWith(returning.lines.back(), "won 9 of 9 levels in ")) << returning.lines.back();
+    EXPECT_TRUE(StartsWith(returning.lines.back(), "won 10 of 10 levels in ")) << returning.lines.back();
     EXPECT_EQ(Read(dir / "data" / "level.json"), R"({"value":4})");
 }
 
@@ -207,7 +208,7 @@ TEST(PlayScenario, WithoutALevelCountTheBonusLevelNamesWhereTheRunWasStuck) {
     ASSERT_EQ(p.lines.size(), 6u);
     EXPECT_TRUE(StartsWith(p.lines[2], "Level 1: won")) << p.lines[2];
     EXPECT_EQ(p.lines[4], "stuck in Bonus Level: the time limit of 60.0 s of game time ran out");
-    EXPECT_EQ(p.lines[5], "won 3 of 10 levels in 60.0 s of game time");
+    EXPECT_EQ(p.lines[5], "won 3 of 11 levels in 60.0 s of game time");
 }
 
 // The shooting range at level position 6: the autopilot takes the guns and ammunition lying
