@@ -5,6 +5,7 @@
 #include "game/core/Tools.h"
 #include "game/player/CharacterAnimation.h"
 #include "game/player/Follower.h"
+#include "game/squad/SquadController.h"
 #include "host/content/ContentCheck.h"
 #include "host/physics/Collider.h"
 
@@ -40,6 +41,7 @@ void ActionEntity::OnTriggerEnter(host::Collider& other) {
     // make the runner jump.
     if (rig.Parent() != &_pathFollower->GetTransform()) HandOver(other.GetGameObject());
     if (ActionController* controller = ActionController::Instance()) controller->Activate(_actionData);
+    if (SquadController* squad = SquadController::Instance()) squad->Stay();
 }
 
 void ActionEntity::HandOver(host::GameObject& entering) {

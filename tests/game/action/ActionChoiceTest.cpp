@@ -7,6 +7,7 @@
 #include "game/action/ActionEntity.h"
 #include "game/action/Movement.h"
 #include "game/player/Follower.h"
+#include "game/squad/SquadMember.h"
 #include "host/core/GameObject.h"
 #include "host/core/Transform.h"
 #include "host/path/Path.h"
@@ -35,7 +36,19 @@ struct Stretch : GameHarness {
                    R"(, "_playerRig": "/Rig", "_pathFollower": "/Follower", "_pathSource": "/Path",
                    "_cameraFollower": "/Camera", "_battleCanvas": "/Canvases/BattleCanvas", "_cutSceneCanvas": "/Canvases/CutScene"}]})";
         };
+        folder.Write("templates/rifle.json", R"({"name": "Rifle", "components": [{"type": "Gun"}]})");
+        folder.Write("templates/bullet.json", R"({"name": "Bullet", "components": [{"type": "Bullet"}]})");
+        folder.Write("guns/rifle.json", R"({"type": "GunItem", "name": "rifle", "gun": "templates/rifle.json",
+            "bullet": "templates/bullet.json", "parametrs": {"fireRate": 1, "damage": 1}})");
         folder.Write("scenes/a.json", R"({"name": "Level A", "objects": [
+            {"name": "Squad", "components": [{"type": "SquadController", "global": false}]},
+            {"name": "Captive", "tag": "SquadMember", "position": [5, 0, 0], "components": [
+                {"type": "NavMeshAgent"}, {"type": "Animator"},
+                {"type": "CharacterAnimation", "global": false, "_animator": "."},
+                {"type": "TargetAIM", "_layer": 512, "_searchRadius": 1},
+                {"type": "Ally", "_gunItem": "guns/rifle.json", "_characterAnimation": ".", "_targetAIM": ".",
+                 "_weaponKeeper": "."},
+                {"type": "SquadMember", "_ally": ".", "_agent": "."}]},
             {"template": "templates/ui.json"},
             {"name": "Camera", "position": [0, 5, -5], "components": [{"type": "Follower", "target": "/Rig"}]},
             {"name": "Path", "components": [{"type": "Path", "_controlPoints": [[0, 0, 10], [0, 0, 60]], "_samplesPerSegment": 1}]},
@@ -99,6 +112,7 @@ TEST(ActionChoice, TheFirstEntryHandsTheRigToTheFollowerWhereItStands) {
     EXPECT_EQ(s.ShownButtons(), "Jump Slide ");
     EXPECT_TRUE(s.Shown("Timer"));
     EXPECT_FLOAT_EQ(s.Scale(), 0.2f);
+    EXPECT_FALSE(s.Find<SquadMember>("Captive").CanMove());
 }
 
 TEST(ActionChoice, TheCountdownRunsInRealTimeAndGivesBackNormalTime) {
@@ -141,6 +155,7 @@ TEST(ActionChoice, AnEntryOfOrderTwoIsSpentAndDoesNothing) {
     EXPECT_EQ(s.T("Rig").Parent(), nullptr);
     EXPECT_FLOAT_EQ(s.Scale(), 1);
     EXPECT_FALSE(s.Ui("CutScene").GetGameObject().ActiveInHierarchy());
+    EXPECT_TRUE(s.Find<SquadMember>("Captive").CanMove());
 }
 
 TEST(ActionChoice, ALaterChoiceStopsTheEarlierCountdownAndLeavesThePathAlone) {
