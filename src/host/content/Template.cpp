@@ -54,6 +54,20 @@ int Template::CountComponents(bool (*matches)(const Component&)) const {
     return count;
 }
 
+std::vector<std::string> Template::ChildrenWithout(bool (*matches)(const Component&)) const {
+    std::vector<std::string> names;
+    if (!_data) return names;
+    for (const ObjectDesc& child : _data->root.children) {
+        bool carries = false;
+        for (const ComponentDesc& c : child.components) {
+            const Component* prototype = Prototypes::Of(*c.type);
+            carries = carries || (prototype && matches(*prototype));
+        }
+        if (!carries) names.push_back(child.name);
+    }
+    return names;
+}
+
 Component* Template::AuthoredComponent(bool (*matches)(const Component&)) const {
     const ComponentDesc* c = _data ? FindComponent(_data->root, [&](const ComponentDesc& d) {
         const Component* prototype = Prototypes::Of(*d.type);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace host {
 
@@ -55,10 +56,17 @@ public:
         return CountComponents([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
     }
 
+    /// The names of the root's direct children that carry no T (derived types count).
+    template <class T>
+    std::vector<std::string> ChildrenWithout() const {
+        return ChildrenWithout([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+    }
+
     friend bool operator==(const Template& a, const Template& b) { return a._data == b._data; }
 
 private:
     int CountComponents(bool (*matches)(const Component& prototype)) const;
+    std::vector<std::string> ChildrenWithout(bool (*matches)(const Component& prototype)) const;
     /// A new unattached component (the caller owns it) or nullptr.
     Component* AuthoredComponent(bool (*matches)(const Component& prototype)) const;
 
