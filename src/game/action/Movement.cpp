@@ -38,7 +38,7 @@ void Movement::CheckContent(host::ContentCheck& check) const {
     check.Error("/_pathSource", "the path needs two distinct control points to move along");
 }
 
-Movement* MovementOf(const host::GameObject& object) { return object.GetComponentInParent<Movement>(true); }
+Movement* Movement::Of(const host::GameObject& object) { return object.GetComponentInParent<Movement>(true); }
 
 void Movement::Start() { NormalizeSpeed(true, 0); }
 

@@ -34,6 +34,9 @@ public:
     void SpeedDown(float value, bool smooth, float time);
     void RemoveSpeed(bool smooth, float time);
 
+    /// The Movement on `object` or the nearest of its parents, if any.
+    static Movement* Of(const host::GameObject& object);
+
     float Time() const { return _time; }
     float CurrentSpeed() const { return _currentSpeed; }
     float Speed() const { return _speed; }
@@ -54,8 +57,5 @@ private:
     float _currentSpeed = 0;
     bool _canMove = true;
 };
-
-/// The Movement on `object` or the nearest of its parents, if any.
-Movement* MovementOf(const host::GameObject& object);
 
 }  // namespace game

@@ -20,7 +20,7 @@ void Finish::OnTriggerEnter(host::Collider& other) {
     // One win per line: walking out and back in would replay the win animation (the level
     // sequencer already takes only the level's first outcome).
     _finished = true;
-    if (Movement* movement = MovementOf(other.GetGameObject())) movement->RemoveSpeed(true, 0.5f);
+    if (Movement* movement = Movement::Of(other.GetGameObject())) movement->RemoveSpeed(true, 0.5f);
     if (CharacterAnimation* animation = other.GetGameObject().GetComponent<CharacterAnimation>()) animation->Win();
     if (GameManager* game = GameManager::Instance()) game->LevelWin(false);
 }
