@@ -67,5 +67,21 @@ TEST(ActionContentCheck, NamesThePointerOfEachBadStretchValue) {
     }
 }
 
+TEST(ActionContentCheck, ARollNeedsAnEnemyForEachThrow) {
+    host::testing::ContentFolder folder;
+    folder.Write("game.json", R"({"scenes": ["scenes/roll.json"]})");
+    folder.Write("templates/star.json", R"({"name": "Star", "components": [{"type": "Suriken", "_surikenModel": "."}]})");
+    folder.Write("scenes/roll.json", R"({"objects": [
+        {"name": "Path", "components": [{"type": "Path", "_controlPoints": [[0, 0, 0], [0, 0, 10]]}]},
+        {"name": "Runner", "components": [{"type": "Movement", "_pathSource": "/Path"}, {"type": "Animator"},
+            {"type": "CharacterAnimation", "global": false, "_animator": "."},
+            {"type": "RollAndKill", "_movement": ".", "_playerAnimation": ".", "_body": ".", "_surikenModel": ".",
+             "_suriken": "templates/star.json", "_shootDelays": [0.2, 0.3, 0.4], "_enemies": ["/Path", "/Runner"]}]}]})");
+    std::vector<std::string> errors;
+    for (const auto& e : host::CheckContent(folder.Dir())) errors.push_back(e.ToString().substr(e.file.size() + 2));
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "/objects/1/components/3/_shootDelays: 3 throws for 2 enemies: one enemy per throw is needed"}));
+}
+
 }  // namespace
 }  // namespace game::testing
