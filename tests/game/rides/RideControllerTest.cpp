@@ -156,12 +156,15 @@ TEST(RideController, AMemberDestroyedBeforeBoardingDoesNotHoldTheRide) {
 }
 
 TEST(RideController, PassingTheEndWithThreeRunnersAliveWinsInTheFixedStepAfterTheThirdDiesAndTheCarComesToRest) {
-    RideScene s;
+    RideSetup setup;
+    setup.spawnDelay = 1;
+    RideScene s(setup);
     s.Board();
     ASSERT_TRUE(s.StepUntil([&] { return s.ride->Enemies().size() == 3; }, 10));
+    // The end trigger put just ahead: the riding player is in it within a frame or two.
     host::Transform& end = s.world.Find("RideEnd")->GetTransform();
-    end.SetPosition(s.player->GetTransform().Position() + host::Vector3{0, 0, 3});
-    ASSERT_TRUE(s.StepUntil([&] { return s.Find<RideEndTrigger>("RideEnd").Activated(); }, 3));
+    end.SetPosition(s.player->GetTransform().Position() + host::Vector3{0, 0, 1});
+    ASSERT_TRUE(s.StepUntil([&] { return s.Find<RideEndTrigger>("RideEnd").Activated(); }, 0.2f));
     EXPECT_FALSE(s.ride->Spawning());
     s.Seconds(1);
     ASSERT_EQ(s.ride->Enemies().size(), 3u);
@@ -266,14 +269,14 @@ TEST(RideController, ASecondRunnerDuringTheCutSceneOnlySwitchesTheRingOffAgain) 
 
 TEST(RideController, ASpawnSpotWithoutGroundIsSkippedAndTheLoopGoesOn) {
     RideSetup setup;
-    setup.floorStartZ = -10;  // the spawn line starts 24 behind the car, over nothing
+    setup.floorStartZ = -5;  // the spawn line starts 16 behind the car, over nothing
     RideScene s(setup);
     s.Board();
     ASSERT_TRUE(s.StepUntil([&] { return s.Shown("AimRay"); }, 5)) << "spawning begins";
     s.Seconds(0.5f);
     EXPECT_TRUE(s.ride->Enemies().empty());
     ASSERT_TRUE(s.StepUntil([&] { return s.ride->Enemies().size() >= 3; }, 10)) << "the line reaches the road";
-    for (const auto& runner : s.ride->Enemies()) EXPECT_GE(runner->GetTransform().Position().z, -10.01f);
+    for (const auto& runner : s.ride->Enemies()) EXPECT_GE(runner->GetTransform().Position().z, -5.01f);
 }
 
 }  // namespace

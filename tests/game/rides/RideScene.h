@@ -19,11 +19,11 @@ namespace game::testing {
 
 /// What a ride scene is made of.
 struct RideSetup {
-    float runnerSpeed = 3;      // the car cruises at 5
+    float runnerSpeed = 2.5f;   // the car cruises at 3
     int runnerHitPoints = 1000;  // endless fire wears them down slowly
     float spawnDelay = 0.5f;
     float endZ = 1000;           // where the end trigger stands
-    float floorStartZ = -60;     // the road's near end (the spawn line starts 24 behind the car)
+    float floorStartZ = -60;     // the road's near end (the spawn line starts 16 behind the car)
     int members = 0;             // squad members beside the car; none: no squad at all
     std::string extra;           // more objects
 };
