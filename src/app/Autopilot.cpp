@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/TutorialGoals.h"
+
 #include "host/core/GameObject.h"
 #include "host/core/World.h"
 #include "host/input/Input.h"
@@ -180,11 +182,11 @@ void Autopilot::Steer(host::World& world) {
         }
     }
     if (threat.SqrMagnitude() > 1e-6f) {
-        stick->SetInput(Evade(world, at, threat, way));
+        stick->SetInput(TutorialGoals::KeepBack(world, at, Evade(world, at, threat, way), goal));
         return;
     }
     // The stick maps x to world x and y to world z; full deflection until the goal is reached.
-    stick->SetInput(hold ? host::Vector2() : way);
+    stick->SetInput(TutorialGoals::KeepBack(world, at, hold ? host::Vector2() : way, goal));
 }
 
 host::Vector2 Autopilot::Evade(host::World& world, host::Vector3 at, host::Vector3 threat, host::Vector2 way) {

@@ -25,7 +25,8 @@ namespace app {
 /// going round the buttons in screen order and pressing each whose price label (tagged
 /// "UpgradePrice") the coin label (tagged "MoneyLabel") covers; it presses the start control, then holds the joystick toward
 /// the next goal it can see — an unlocked car (RideGoals), then guns, ammunition and enemies
-/// (CombatGoals) with captives' guards first (SquadGoals), then an active object tagged "Finish" — following the walkable way around walls. It never calls game code. It feeds the world at the input phase, as a timeline does.
+/// (CombatGoals) with captives' guards first (SquadGoals), then an active object tagged "Finish" — following the walkable way around walls, and held back from
+/// the doors zombies come out of (TutorialGoals). It never calls game code. It feeds the world at the input phase, as a timeline does.
 class Autopilot {
 public:
     /// Seconds a person takes to react to a new screen before pressing start.

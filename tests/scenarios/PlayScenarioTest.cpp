@@ -203,12 +203,12 @@ TEST(PlayScenario, WithoutALevelCountEveryPositionIsPlayedOnce) {
 }
 
 TEST(PlayScenario, WithoutALevelCountTheBonusLevelNamesWhereTheRunWasStuck) {
-    const Played p = Play("stuck", {"--max-seconds", "60"}, false);
+    const Played p = Play("stuck", {"--max-seconds", "400"}, false);
     EXPECT_EQ(p.code, 1);
     ASSERT_EQ(p.lines.size(), 6u);
     EXPECT_TRUE(StartsWith(p.lines[2], "Level 1: won")) << p.lines[2];
-    EXPECT_EQ(p.lines[4], "stuck in Bonus Level: the time limit of 60.0 s of game time ran out");
-    EXPECT_EQ(p.lines[5], "won 3 of 11 levels in 60.0 s of game time");
+    EXPECT_EQ(p.lines[4], "stuck in Bonus Level: the time limit of 400.0 s of game time ran out");
+    EXPECT_EQ(p.lines[5], "won 3 of 11 levels in 400.0 s of game time");
 }
 
 // The shooting range at level position 6: the autopilot takes the guns and ammunition lying

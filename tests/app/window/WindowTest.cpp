@@ -133,11 +133,18 @@ TEST_F(WindowTest, TheArenaFightShowsZombiesAndTheirHitPointBars) {
 
 TEST_F(WindowTest, TheWindowPlaysTheSameGameAsTheHeadlessRun) {
     // Without a scene the window plays the bundled game from its stored progress: the boot
-    // scene, then the tutorial, which the autopilot finishes within the frames.
+    // scene, then (the tutorial done) the training ground, which the autopilot finishes within
+    // the frames.
+    const auto returning = [this] {
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+        std::ofstream(dir / "data" / "tutor.json") << R"({"value":1})";
+    };
     const std::string trace = (dir / "window.jsonl").string();
-    ASSERT_EQ(Rotwave("window --autopilot --seed 7 --frames 300 --trace '" + trace + "'"), 0) << Err();
-    fs::remove_all(dir / "data");
-    ASSERT_EQ(Rotwave("run boot --autopilot --seed 7 --frames 300 --trace '" + (dir / "run.jsonl").string() + "'", false), 0)
+    returning();
+    ASSERT_EQ(Rotwave("window --autopilot --seed 7 --frames 600 --trace '" + trace + "'"), 0) << Err();
+    returning();
+    ASSERT_EQ(Rotwave("run boot --autopilot --seed 7 --frames 600 --trace '" + (dir / "run.jsonl").string() + "'", false), 0)
         << Err();
     const std::string windowed = ReadAll(trace);
     EXPECT_EQ(windowed, ReadAll(dir / "run.jsonl"));
