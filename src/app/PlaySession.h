@@ -34,9 +34,10 @@ public:
     /// level the run was stuck in when the time ran out); the exit code: 0 when the target was
     /// met, 1 otherwise.
     int Finish(host::World& world);
+    /// Lets go of the world (before it goes, however the run ends).
+    void Detach();
 
 private:
-    void Detach();
     void SceneLoaded(host::World& world);
     void Watch(host::World& world);
     void Ended(host::World& world, bool won);

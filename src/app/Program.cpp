@@ -231,6 +231,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
             run.onFrame = [&](host::World& world) { return session.KeepGoing(world); };
             int code = kExitOk;
             run.onFinish = [&](host::World& world) { code = session.Finish(world); };
+            run.onClose = [&](host::World&) { session.Detach(); };
             run.Run();
             return run.StoreFailures() > 0 ? kExitStoreFailed : code;
         }
