@@ -202,13 +202,45 @@ TEST(PlayScenario, WithoutALevelCountEveryPositionIsPlayedOnce) {
     EXPECT_EQ(Read(dir / "data" / "level.json"), R"({"value":4})");
 }
 
-TEST(PlayScenario, WithoutALevelCountTheBonusLevelNamesWhereTheRunWasStuck) {
-    const Played p = Play("stuck", {"--max-seconds", "400"}, false);
-    EXPECT_EQ(p.code, 1);
-    ASSERT_EQ(p.lines.size(), 6u);
-    EXPECT_TRUE(StartsWith(p.lines[2], "Level 1: won")) << p.lines[2];
-    EXPECT_EQ(p.lines[4], "stuck in Bonus Level: the time limit of 400.0 s of game time ran out");
-    EXPECT_EQ(p.lines[5], "won 3 of 11 levels in 400.0 s of game time");
+// A first launch, played through: the tutorial, every position of the level map (the bonus level
+// among them) won at the first try; the upgrades bought on the way stored as reported, and the
+// coins left stored as the summary says.
+TEST(PlayScenario, AFirstLaunchWinsEveryLevelOfTheMap) {
+    Scratch data("first_launch");
+    const Played p = PlayIn(data.Path().string(), {"--seed", "3", "--analytics", (data / "reports.jsonl").string()});
+    ASSERT_EQ(p.code, 0) << p.err;
+    ASSERT_GE(p.lines.size(), 4u);
+    const std::size_t levels = p.lines.size() - 2;
+    EXPECT_TRUE(StartsWith(p.lines[0], "Tutorial: won")) << p.lines[0];
+    bool bonus = false;
+    for (std::size_t i = 0; i < levels; ++i) {
+        EXPECT_NE(p.lines[i].find(": won at "), std::string::npos) << p.lines[i];
+        bonus = bonus || StartsWith(p.lines[i], "Bonus Level: won");
+    }
+    EXPECT_TRUE(bonus);
+    const std::string count = std::to_string(levels);
+    EXPECT_TRUE(StartsWith(p.lines.back(), "won " + count + " of " + count + " levels in ")) << p.lines.back();
+
+    const std::string summary = p.lines[levels];  // "summary: N won, 0 lost, C coins"
+    ASSERT_TRUE(StartsWith(summary, "summary: " + count + " won, 0 lost, ")) << summary;
+    const std::string coins = summary.substr(summary.rfind(", ") + 2, summary.rfind(" coins") - summary.rfind(", ") - 2);
+    EXPECT_EQ(Read(data / "money.json"), R"({"value":)" + coins + "}");
+
+    // Each upgrade's file holds the level of its last report, at the price of that level.
+    std::map<std::string, int> reported;
+    std::istringstream reports(Read(data / "reports.jsonl"));
+    for (std::string line; std::getline(reports, line);) {
+        const std::string tag = R"({"report":"upgrade","content_id":")";
+        if (!StartsWith(line, tag)) continue;
+        const std::string id = line.substr(tag.size(), line.find('"', tag.size()) - tag.size());
+        reported[id] = std::stoi(line.substr(line.find(R"("level":)") + 8));
+    }
+    EXPECT_EQ(reported.size(), 4u);  // the bonus payout buys some of each
+    for (const auto& [id, level] : reported) {
+        const std::string stored = Read(data / (id + ".json"));
+        EXPECT_TRUE(StartsWith(stored, R"({"price":)" + std::to_string(100 + 50 * (level - 1)) + R"(,"value":)")) << id << stored;
+        EXPECT_NE(stored.find(R"(,"level":)" + std::to_string(level) + "}"), std::string::npos) << id << stored;
+    }
 }
 
 // The shooting range at level position 6: the autopilot takes the guns and ammunition lying
