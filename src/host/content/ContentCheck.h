@@ -17,9 +17,11 @@ class Component;
 class ContentCheck {
 public:
     using Report = std::function<void(std::string_view pointer, std::string message)>;
+    /// How many children the object named by a component's reference field has, or -1.
+    using ChildCount = std::function<int(const Component& component, std::string_view field)>;
 
-    ContentCheck(const std::vector<const Component*>& scene, Report report)
-        : _scene(scene), _report(std::move(report)) {}
+    ContentCheck(const std::vector<const Component*>& scene, Report report, ChildCount childCount = {})
+        : _scene(scene), _report(std::move(report)), _childCount(std::move(childCount)) {}
 
     /// A load error at `pointer` below the component ("/_waves/2/zombies/0/type", "" for itself).
     void Error(std::string_view pointer, std::string message) const { _report(pointer, std::move(message)); }
@@ -34,9 +36,17 @@ public:
         return found;
     }
 
+    /// The number of authored children (placed templates included) of the object that the
+    /// reference field `field` of `component` (one of All()'s) names; -1 when it names no object
+    /// of the file.
+    int ChildCountOf(const Component& component, std::string_view field) const {
+        return _childCount ? _childCount(component, field) : -1;
+    }
+
 private:
     const std::vector<const Component*>& _scene;
     Report _report;
+    ChildCount _childCount;
 };
 
 }  // namespace host

@@ -232,14 +232,30 @@ public:
                 all.push_back(built[i][k].get());
             }
         }
+        const auto childCount = [&](const Component& component, std::string_view field) -> int {
+            for (std::size_t i = 0; i < _nodes.size(); ++i) {
+                for (std::size_t k = 0; k < built[i].size(); ++k) {
+                    if (built[i][k].get() != &component) continue;
+                    for (const FieldAssignment& a : _nodes[i].desc->components[k].fields) {
+                        if (a.field->Name() != field || a.value.empty()) continue;
+                        const int object = a.value[0].ref.object;
+                        if (object < 0 || static_cast<std::size_t>(object) >= _nodes.size()) return -1;
+                        return static_cast<int>(_nodes[static_cast<std::size_t>(object)].desc->children.size());
+                    }
+                    return -1;
+                }
+            }
+            return -1;
+        };
         for (std::size_t i = 0; i < _nodes.size(); ++i) {
             const auto& components = _nodes[i].desc->components;
             for (std::size_t k = 0; k < components.size(); ++k) {
                 if (!built[i][k] || !anyRule(*components[k].type)) continue;
                 const std::string& base = components[k].jsonPath;
-                ContentCheck check(all, [&](std::string_view pointer, std::string message) {
-                    Error(base + std::string(pointer), std::move(message));
-                });
+                ContentCheck check(
+                    all,
+                    [&](std::string_view pointer, std::string message) { Error(base + std::string(pointer), std::move(message)); },
+                    childCount);
                 for (const auto& rule : components[k].type->Checks()) {
                     if (applies(rule)) rule.check(*built[i][k], check);
                 }
