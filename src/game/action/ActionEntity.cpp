@@ -1,5 +1,8 @@
 #include "game/action/ActionEntity.h"
 
+#include <string>
+#include <vector>
+
 #include "game/action/ActionController.h"
 #include "game/core/Log.h"
 #include "game/core/Tools.h"
@@ -27,8 +30,20 @@ void ActionEntity::Describe(host::TypeBuilder& t) {
 }
 
 void ActionEntity::CheckContent(host::ContentCheck& check) const {
-    if (check.All<ActionController>().empty()) {
+    const std::vector<const ActionController*> controllers = check.All<ActionController>();
+    if (controllers.empty()) {
         check.Error("", "no ActionController in the scene to open the choice");
+        return;
+    }
+    const int buttons = check.ChildCountOf(*controllers.front(), "_actionChoose");
+    if (buttons < 0) return;
+    const auto& types = _actionData.actionTypes;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        const int value = static_cast<int>(types[i]);
+        if (value < buttons) continue;
+        check.Error("/_actionData/actionTypes/" + std::to_string(i),
+                    "the choice panel has " + std::to_string(buttons) + " buttons, none for " +
+                        *DescribeEnum(types[i]).NameOf(value) + " (child " + std::to_string(value) + ")");
     }
 }
 

@@ -18,20 +18,23 @@ struct BadCase {
     const char* expected;    // "pointer: message" start of the one error, or "" for none
 };
 
-// A stretch: "/objects/0" the path, 1 the follower's Movement, 2 the entry, 3 the controller.
+// A stretch: "/objects/0" the path, 1 the follower's Movement, 2 the entry, 3 the camera, 4 a
+// choice panel with the Slash and Jump buttons, 5 the controller.
 std::vector<std::string> Check(const BadCase& c) {
     host::testing::ContentFolder folder;
     folder.Write("game.json", R"({"scenes": ["scenes/run.json"]})");
     std::string scene = std::string(R"({"objects": [
         {"name": "Path", "components": [{"type": "Path", "_controlPoints": )") + c.path + R"(}]},
         {"name": "Follower", "components": [{"type": "Movement", "_pathSource": "/Path", "_speed": 10}]},
-        {"name": "Entry", "components": [{"type": "ActionEntity", "_actionData": {"actionTypes": ["Jump"]},
-            "_playerRig": "/Path", "_pathFollower": "/Follower", "_pathSource": "/Path", "_cameraFollower": "/Camera",
+        {"name": "Entry", "components": [{"type": "ActionEntity", )" +
+                        (std::string(c.entry).find("_actionData") == std::string::npos ? R"("_actionData": {"actionTypes": ["Jump"]}, )" : "") +
+                        R"("_playerRig": "/Path", "_pathFollower": "/Follower", "_pathSource": "/Path", "_cameraFollower": "/Camera",
             "_battleCanvas": "/Path", "_cutSceneCanvas": "/Path")" + c.entry + R"(}]},
-        {"name": "Camera", "components": [{"type": "Follower"}]})";
+        {"name": "Camera", "components": [{"type": "Follower"}]},
+        {"name": "Panel", "children": [{"name": "Slash"}, {"name": "Jump"}]})";
     if (c.controller) {
         scene += std::string(R"(, {"name": "Choice", "components": [{"type": "ActionController", "global": false,
-            "_timerImage": "/Path", "_actionChoose": "/Path")") + c.choice + "}]}";
+            "_timerImage": "/Path", "_actionChoose": "/Panel")") + c.choice + "}]}";
     }
     folder.Write("scenes/run.json", scene + "]}");
     std::vector<std::string> errors;
@@ -47,14 +50,16 @@ TEST(ActionContentCheck, NamesThePointerOfEachBadStretchValue) {
         {"a path of one point twice", "[[1, 0, 0], [1, 0, 0]]", "", "", true,
          "/objects/1/components/0/_pathSource: the path needs two distinct control points"},
         {"an empty path", "[]", "", "", true, "/objects/1/components/0/_pathSource: the path needs two distinct"},
+        {"a move without its button", kLine, "", R"(, "_actionData": {"actionTypes": ["Jump", "Slide"]})", true,
+         "/objects/2/components/0/_actionData/actionTypes/1: the choice panel has 2 buttons, none for Slide (child 2)"},
         {"order 4", kLine, "", R"(, "_oreder": 4)", true, "/objects/2/components/0/_oreder: 4 is out of range"},
         {"order 0", kLine, "", R"(, "_oreder": 0)", true, "/objects/2/components/0/_oreder: 0 is out of range"},
         {"no controller", kLine, "", "", false,
          "/objects/2/components/0: no ActionController in the scene to open the choice"},
         {"time scale 0", kLine, R"(, "_targetSlowMotionTime": 0)", "", true,
-         "/objects/4/components/0/_targetSlowMotionTime: 0 is out of range"},
+         "/objects/5/components/0/_targetSlowMotionTime: 0 is out of range"},
         {"time scale 2", kLine, R"(, "_targetSlowMotionTime": 2)", "", true,
-         "/objects/4/components/0/_targetSlowMotionTime: 2 is out of range"},
+         "/objects/5/components/0/_targetSlowMotionTime: 2 is out of range"},
     };
     for (const BadCase& c : cases) {
         const std::vector<std::string> errors = Check(c);
