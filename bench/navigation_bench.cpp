@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -63,7 +64,8 @@ void BM_NavigationUpdateChasers(benchmark::State& state) {
     for (int i = 0; i < n; ++i) {
         auto& agent = world.CreateGameObject("zombie").AddComponent<NavMeshAgent>();
         const float a = i * 2 * 3.14159265f / n;
-        const float r = 18 + 2 * static_cast<float>(i % 5) + static_cast<float>(i / 200);
+        // Rings 18 to 29 units out, all on the 60 x 60 floor.
+        const float r = std::min(18 + 2 * static_cast<float>(i % 5) + static_cast<float>(i / 200), 29.0f);
         agent.Warp({r * std::cos(a), 0, r * std::sin(a)});
         agents.push_back(&agent);
     }
@@ -94,21 +96,28 @@ void BM_NavigationUpdateChasers(benchmark::State& state) {
 }
 BENCHMARK(BM_NavigationUpdateChasers)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMicrosecond);
 
-// A fresh bake of the arena: one pillar shifts a little each time, so no earlier bake fits.
+// The arena's areas as the bake gets them.
+struct ArenaBoxes {
+    std::vector<NavBox> walkable, blocking;
+    ArenaBoxes() {
+        World world;
+        Furnish(world);
+        for (NavigationArea* area : world.AllOfType<NavigationArea>())
+            (area->Kind() == NavigationAreaKind::Walkable ? walkable : blocking).push_back(area->WorldBox());
+    }
+};
+
+// A bake of the arena from scratch (a mesh that has no tile of it yet) on 1 or 4 threads.
 void BM_BakeArena(benchmark::State& state) {
-    World world;
-    Furnish(world);
-    auto& pillar = world.CreateGameObject("pillar").AddComponent<NavigationArea>();
-    pillar.SetKind(NavigationAreaKind::Obstacle);
-    pillar.SetSize({1, 3, 1});
-    Navigation& nav = world.Get<Navigation>();
-    int i = 0;
+    const ArenaBoxes boxes;
     for (auto _ : state) {
-        pillar.GetTransform().SetPosition({-20 + 0.01f * float(i++ % 100), 1.5f, -20});
-        benchmark::DoNotOptimize(nav.Bake());
+        NavMeshCrowd crowd;
+        crowd.SetBakeThreads(static_cast<int>(state.range(0)));
+        benchmark::DoNotOptimize(crowd.Bake(boxes.walkable, boxes.blocking, {}));
+        state.counters["tiles"] = crowd.LastBake().tiles;
     }
 }
-BENCHMARK(BM_BakeArena)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BakeArena)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The bake a reload of the same scene asks for: the same areas again.
 void BM_BakeUnchangedArena(benchmark::State& state) {
@@ -117,6 +126,7 @@ void BM_BakeUnchangedArena(benchmark::State& state) {
     Navigation& nav = world.Get<Navigation>();
     nav.Bake();
     for (auto _ : state) benchmark::DoNotOptimize(nav.Bake());
+    state.counters["built"] = nav.Crowd().LastBake().built;
 }
 BENCHMARK(BM_BakeUnchangedArena)->Unit(benchmark::kMillisecond);
 
@@ -135,6 +145,7 @@ void BM_RebakeMovedObstacle(benchmark::State& state) {
         crate.GetTransform().SetPosition({-20 + 0.5f * float(i++ % 2), 1, -20});
         nav.AfterUpdate(1);
     }
+    state.counters["built"] = nav.Crowd().LastBake().built;
 }
 BENCHMARK(BM_RebakeMovedObstacle)->Unit(benchmark::kMillisecond);
 

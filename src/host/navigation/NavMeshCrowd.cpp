@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <string>
+#include <thread>
 
+#include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMesh.h>
@@ -30,13 +34,16 @@ constexpr float kRetargetSlack = 1.0f;
 // How far the sliding end may miss the new destination before a fresh plan is made instead.
 constexpr float kRetargetTolerance = 0.05f;
 constexpr int kMaxQueryNodes = 2048;
-// A bake of a large arena takes tens of milliseconds: an obstacle that keeps moving while on is
-// re-carved at most this often (game seconds), one that moved once is re-carved at once.
+// Re-carving rebuilds the tiles an obstacle touches, about a millisecond each: one that keeps
+// moving while on is re-carved at most this often (game seconds), one that moved once at once.
 constexpr float kMinRebakeInterval = 0.25f;
 constexpr int kMaxRemainingCorners = 64;
 // The crowd starts this big and doubles whenever an agent finds it full, so empty slots never
 // outnumber the agents by much and there is no cap.
 constexpr int kInitialCrowdCapacity = 32;
+// Tile edge in cells: small enough that re-carving one obstacle rebuilds little, large enough
+// that the tiles' borders do not double the work of a whole bake.
+constexpr int kTileCells = 32;
 
 // Owns a Recast/Detour object and frees it with the library's own function.
 template <auto Free>
@@ -205,6 +212,175 @@ void AppendBox(const NavBox& box, bool walkable, float walkableCos, std::vector<
     }
 }
 
+// A carved obstacle as a tile sees it: its grown footprint, the heights it covers and its area.
+struct Carve {
+    std::vector<XZ> hull;
+    float low = 0, high = 0;
+    unsigned char area = 0;
+};
+
+// Everything one tile is made from. The build reads nothing else, so equal keys give byte-equal
+// tiles whatever thread builds them and whenever.
+struct TileJob {
+    int tx = 0, tz = 0;
+    rcConfig cfg{};
+    std::vector<NavBox> walkable;
+    std::vector<NavBox> blocking;
+    std::vector<Carve> carves;
+    float walkableCos = 1;
+    float agentHeight = 0, agentRadius = 0, agentClimb = 0;
+    std::string key;
+    std::vector<unsigned char> data;  // the tile; empty when nothing in it is walkable
+    bool built = false;
+
+    std::string Key() const {
+        std::string k;
+        auto put = [&k](auto v) { k.append(reinterpret_cast<const char*>(&v), sizeof v); };
+        auto putBox = [&](const NavBox& b) {
+            for (float f : {b.center.x, b.center.y, b.center.z, b.halfExtents.x, b.halfExtents.y, b.halfExtents.z,
+                            b.rotation.x, b.rotation.y, b.rotation.z, b.rotation.w})
+                put(f);
+        };
+        put(tx);
+        put(tz);
+        for (int v : {cfg.width, cfg.height, cfg.tileSize, cfg.borderSize, cfg.walkableHeight, cfg.walkableClimb,
+                      cfg.walkableRadius, cfg.maxEdgeLen, cfg.minRegionArea, cfg.mergeRegionArea, cfg.maxVertsPerPoly})
+            put(v);
+        for (float v : {cfg.cs, cfg.ch, cfg.bmin[0], cfg.bmin[1], cfg.bmin[2], cfg.bmax[0], cfg.bmax[1], cfg.bmax[2],
+                        cfg.walkableSlopeAngle, cfg.maxSimplificationError, cfg.detailSampleDist,
+                        cfg.detailSampleMaxError, walkableCos, agentHeight, agentRadius, agentClimb})
+            put(v);
+        put(walkable.size());
+        for (const NavBox& b : walkable) putBox(b);
+        put(blocking.size());
+        for (const NavBox& b : blocking) putBox(b);
+        put(carves.size());
+        for (const Carve& c : carves) {
+            put(c.area);
+            put(c.low);
+            put(c.high);
+            put(c.hull.size());
+            for (XZ p : c.hull) {
+                put(p.x);
+                put(p.z);
+            }
+        }
+        return k;
+    }
+};
+
+// Voxelises one tile (its border included) and turns it into Detour tile data.
+bool BuildTile(TileJob& job) {
+    const rcConfig& cfg = job.cfg;
+    std::vector<float> verts;
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+    for (const NavBox& b : job.walkable) AppendBox(b, true, job.walkableCos, verts, tris, areas);
+    for (const NavBox& b : job.blocking) AppendBox(b, false, job.walkableCos, verts, tris, areas);
+
+    rcContext ctx(false);
+    Owned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return false;
+    if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(), areas.data(),
+                              static_cast<int>(areas.size()), *solid, cfg.walkableClimb))
+        return false;
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+    Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) return false;
+    solid.reset();
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return false;
+    for (const Carve& c : job.carves) {
+        if (c.hull.size() < 3) continue;
+        std::vector<float> poly;
+        for (XZ p : c.hull) {
+            poly.push_back(p.x);
+            poly.push_back(0);
+            poly.push_back(p.z);
+        }
+        rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(c.hull.size()), c.low, c.high, c.area, *chf);
+    }
+
+    if (!rcBuildDistanceField(&ctx, *chf)) return false;
+    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
+    Owned<rcContourSet, rcFreeContourSet> cset(rcAllocContourSet());
+    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) return false;
+    Owned<rcPolyMesh, rcFreePolyMesh> pmesh(rcAllocPolyMesh());
+    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return false;
+    Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
+    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+        return false;
+    job.data.clear();
+    if (pmesh->npolys == 0) return true;
+
+    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = kWalkFlag;
+    dtNavMeshCreateParams params{};
+    params.verts = pmesh->verts;
+    params.vertCount = pmesh->nverts;
+    params.polys = pmesh->polys;
+    params.polyAreas = pmesh->areas;
+    params.polyFlags = pmesh->flags;
+    params.polyCount = pmesh->npolys;
+    params.nvp = pmesh->nvp;
+    params.detailMeshes = dmesh->meshes;
+    params.detailVerts = dmesh->verts;
+    params.detailVertsCount = dmesh->nverts;
+    params.detailTris = dmesh->tris;
+    params.detailTriCount = dmesh->ntris;
+    params.walkableHeight = job.agentHeight;
+    params.walkableRadius = job.agentRadius;
+    params.walkableClimb = job.agentClimb;
+    params.tileX = job.tx;
+    params.tileY = job.tz;
+    params.tileLayer = 0;
+    rcVcopy(params.bmin, pmesh->bmin);
+    rcVcopy(params.bmax, pmesh->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    if (!dtCreateNavMeshData(&params, &data, &dataSize)) return false;
+    job.data.assign(data, data + dataSize);
+    dtFree(data);
+    return true;
+}
+
+// Builds the jobs on up to `threads` threads, the calling one included. Each job is built by
+// exactly one thread into its own slot, so the order they finish in changes nothing.
+void BuildTiles(const std::vector<TileJob*>& jobs, int threads) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next.fetch_add(1); i < jobs.size(); i = next.fetch_add(1)) jobs[i]->built = BuildTile(*jobs[i]);
+    };
+    const int helpers = std::min(std::max(threads, 1), static_cast<int>(jobs.size())) - 1;
+    std::vector<std::jthread> pool;
+    for (int i = 0; i < helpers; ++i) pool.emplace_back(work);
+    work();
+}
+
+int DefaultBakeThreads() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)); }
+
+// The lowest point of the box's faces an agent could stand on; its top when it has none.
+float LowestStandingY(const NavBox& box, float walkableCos) {
+    std::vector<float> verts;
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+    AppendBox(box, true, walkableCos, verts, tris, areas);
+    float lowest = std::numeric_limits<float>::max(), top = std::numeric_limits<float>::lowest();
+    for (std::size_t t = 0; t < areas.size(); ++t) {
+        for (int k = 0; k < 3; ++k) {
+            const float y = verts[static_cast<std::size_t>(tris[t * 3 + k]) * 3 + 1];
+            top = std::max(top, y);
+            if (areas[t] == RC_WALKABLE_AREA) lowest = std::min(lowest, y);
+        }
+    }
+    return std::min(lowest, top);
+}
+
 float Dist2D(const float* a, const float* b) {
     const float dx = a[0] - b[0], dz = a[2] - b[2];
     return std::sqrt(dx * dx + dz * dz);
@@ -243,8 +419,19 @@ struct NavMeshCrowd::Impl {
     Owned<dtNavMeshQuery, dtFreeNavMeshQuery> query;
     Owned<dtCrowd, dtFreeCrowd> crowd;
     dtQueryFilter filter;
-    std::vector<std::vector<ObstacleId>> polyObstacles;
-    dtPolyRef polyBase = 0;
+    struct CarvedPoly {
+        dtPolyRef ref;
+        std::vector<ObstacleId> obstacles;
+    };
+    std::vector<CarvedPoly> carvedPolys;
+    struct Tile {
+        int tx, tz;
+        std::string key;
+        std::vector<unsigned char> data;  // as the tile builder made it, before the mesh linked it
+    };
+    std::vector<Tile> tiles;  // the current mesh's tiles in grid order, empty ones (no polygon) too
+    int bakeThreads = DefaultBakeThreads();
+    NavBakeReport lastBake;
 
     std::map<ObstacleId, Obstacle> obstacles;
     std::map<AgentId, Agent> agents;
@@ -277,7 +464,7 @@ struct NavMeshCrowd::Impl {
         crowd.reset();
         query.reset();
         nav.reset();
-        polyObstacles.clear();
+        carvedPolys.clear();
         grounds.clear();
         projectedValid = false;
         for (auto& [id, o] : obstacles) o.carved = false;
@@ -290,10 +477,7 @@ struct NavMeshCrowd::Impl {
     }
 
     bool Build() {
-        Clear();
         sinceBuild = 0;
-        if (walkable.empty()) return false;
-
         const float cs = std::max(settings.cellSize, 0.01f);
         const float ch = std::max(settings.cellHeight, 0.01f);
         rcConfig cfg{};
@@ -311,171 +495,254 @@ struct NavMeshCrowd::Impl {
         cfg.maxVertsPerPoly = 6;
         cfg.detailSampleDist = cs * 6.0f;
         cfg.detailSampleMaxError = ch;
+        cfg.tileSize = kTileCells;
+        // The border holds what lies next to the tile, so erosion and regions match its neighbours.
+        cfg.borderSize = cfg.walkableRadius + 3;
+        cfg.width = cfg.height = cfg.tileSize + 2 * cfg.borderSize;
 
-        float bmin[3] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
-                         std::numeric_limits<float>::max()};
-        float bmax[3] = {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest(),
-                         std::numeric_limits<float>::lowest()};
-        for (const NavBox& b : walkable) {
-            for (const Vector3& c : Corners(b)) {
-                bmin[0] = std::min(bmin[0], c.x);
-                bmin[1] = std::min(bmin[1], c.y);
-                bmin[2] = std::min(bmin[2], c.z);
-                bmax[0] = std::max(bmax[0], c.x);
-                bmax[1] = std::max(bmax[1], c.y);
-                bmax[2] = std::max(bmax[2], c.z);
-            }
-        }
-        // Walls above the floor matter up to an agent's height; the rasteriser clips the rest.
-        bmin[0] -= 2 * cs;
-        bmin[2] -= 2 * cs;
-        bmax[0] += 2 * cs;
-        bmax[2] += 2 * cs;
-        bmin[1] -= ch;
-        bmax[1] += settings.agentHeight + 2 * ch;
-        rcVcopy(cfg.bmin, bmin);
-        rcVcopy(cfg.bmax, bmax);
-        rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-
-        std::vector<float> verts;
-        std::vector<int> tris;
-        std::vector<unsigned char> areas;
-        const float walkableCos = std::cos(settings.maxSlope * Mathf::Deg2Rad);
-        for (const NavBox& b : walkable) AppendBox(b, true, walkableCos, verts, tris, areas);
-        for (const NavBox& b : blocking) AppendBox(b, false, walkableCos, verts, tris, areas);
-
-        rcContext ctx(false);
-        Owned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
-        if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-            return false;
-        if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(), areas.data(),
-                                  static_cast<int>(areas.size()), *solid, cfg.walkableClimb))
-            return false;
-        rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-        rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-        rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-
-        Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
-        if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) return false;
-        solid.reset();
-        if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return false;
-
-        // Carve every obstacle, on or off, so switching later is only a flag change. The
+        // Obstacles are carved, on or off, so switching later is only a flag change. The
         // footprint is grown by the agent radius: polygons hold agent centres, not bodies.
+        std::vector<Carve> carves;
         int order = 0;
         for (auto& [id, o] : obstacles) {
-            o.carvedBox = o.box;
             o.hull = Footprint(o.box, settings.agentRadius);
             float low = 0;
             const float high = VerticalSpan(o.box, low);
             o.low = low - settings.agentHeight;
             o.high = high;
-            std::vector<float> poly;
-            for (XZ p : o.hull) {
-                poly.push_back(p.x);
-                poly.push_back(0);
-                poly.push_back(p.z);
-            }
-            const auto area = static_cast<unsigned char>(1 + order++ % kObstacleAreaCount);
-            if (o.hull.size() >= 3)
-                rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(o.hull.size()), o.low, o.high, area, *chf);
-            o.carved = true;
+            carves.push_back({o.hull, o.low, o.high, static_cast<unsigned char>(1 + order++ % kObstacleAreaCount)});
         }
 
-        if (!rcBuildDistanceField(&ctx, *chf)) return false;
-        if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
-        Owned<rcContourSet, rcFreeContourSet> cset(rcAllocContourSet());
-        if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) return false;
-        Owned<rcPolyMesh, rcFreePolyMesh> pmesh(rcAllocPolyMesh());
-        if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return false;
-        Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
-        if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+        std::vector<TileJob> jobs = PlanTiles(cfg, carves);
+        if (jobs.empty()) {
+            Clear();
+            tiles.clear();
+            lastBake = {};
             return false;
-        if (pmesh->npolys == 0) return false;
+        }
 
-        for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = kWalkFlag;
+        // Tiles whose inputs are what the current mesh was built from are kept as they are.
+        std::map<std::pair<int, int>, const Tile*> current;
+        for (const Tile& t : tiles) current[{t.tx, t.tz}] = &t;
+        std::vector<TileJob*> pending;
+        for (TileJob& job : jobs) {
+            auto it = current.find({job.tx, job.tz});
+            if (it != current.end() && it->second->key == job.key) {
+                job.data = it->second->data;
+                job.built = true;
+            } else {
+                pending.push_back(&job);
+            }
+        }
+        BuildTiles(pending, bakeThreads);
 
-        dtNavMeshCreateParams params{};
-        params.verts = pmesh->verts;
-        params.vertCount = pmesh->nverts;
-        params.polys = pmesh->polys;
-        params.polyAreas = pmesh->areas;
-        params.polyFlags = pmesh->flags;
-        params.polyCount = pmesh->npolys;
-        params.nvp = pmesh->nvp;
-        params.detailMeshes = dmesh->meshes;
-        params.detailVerts = dmesh->verts;
-        params.detailVertsCount = dmesh->nverts;
-        params.detailTris = dmesh->tris;
-        params.detailTriCount = dmesh->ntris;
-        params.walkableHeight = settings.agentHeight;
-        params.walkableRadius = settings.agentRadius;
-        params.walkableClimb = settings.agentClimb;
-        rcVcopy(params.bmin, pmesh->bmin);
-        rcVcopy(params.bmax, pmesh->bmax);
-        params.cs = cfg.cs;
-        params.ch = cfg.ch;
-        params.buildBvTree = true;
+        std::vector<Tile> next;
+        for (TileJob& job : jobs) {
+            if (!job.built) {
+                Clear();
+                tiles.clear();
+                lastBake = {};
+                return false;
+            }
+            next.push_back({job.tx, job.tz, std::move(job.key), std::move(job.data)});
+        }
+        const bool unchanged = nav && next.size() == tiles.size() &&
+                               std::equal(next.begin(), next.end(), tiles.begin(), [](const Tile& a, const Tile& b) {
+                                   return a.tx == b.tx && a.tz == b.tz && a.key == b.key;
+                               });
+        tiles = std::move(next);
+        lastBake = {static_cast<int>(std::count_if(tiles.begin(), tiles.end(), [](const Tile& t) { return !t.data.empty(); })),
+                    static_cast<int>(pending.size())};
+        if (!unchanged && !Assemble(cs * kTileCells)) {
+            Clear();
+            tiles.clear();
+            return false;
+        }
+        for (auto& [id, o] : obstacles) {
+            o.carvedBox = o.box;
+            o.carved = true;
+        }
+        grounds.clear();
+        for (const NavBox& b : walkable) grounds.emplace_back(b);
+        MapCarvedPolys(cs, ch);
+        ApplyFlags();
+        for (auto& [id, agent] : agents) Place(agent);
+        return true;
+    }
 
-        unsigned char* data = nullptr;
-        int dataSize = 0;
-        if (!dtCreateNavMeshData(&params, &data, &dataSize)) return false;
+    // One job per tile of the world-aligned grid that has walkable ground within its reach,
+    // each holding only the boxes and carvings that reach into it.
+    std::vector<TileJob> PlanTiles(const rcConfig& base, const std::vector<Carve>& carves) const {
+        const float tileWorld = base.cs * static_cast<float>(base.tileSize);
+        const float reach = base.cs * static_cast<float>(base.borderSize);
+        const float walkableCos = std::cos(settings.maxSlope * Mathf::Deg2Rad);
+        struct Bounds {
+            float minX, maxX, minY, maxY, minZ, maxZ;
+        };
+        auto boundsOf = [](const NavBox& b) {
+            Bounds r{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+                     std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+                     std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+            for (const Vector3& c : Corners(b)) {
+                r.minX = std::min(r.minX, c.x);
+                r.maxX = std::max(r.maxX, c.x);
+                r.minY = std::min(r.minY, c.y);
+                r.maxY = std::max(r.maxY, c.y);
+                r.minZ = std::min(r.minZ, c.z);
+                r.maxZ = std::max(r.maxZ, c.z);
+            }
+            return r;
+        };
+        std::vector<Bounds> walkBounds, blockBounds, carveBounds;
+        Bounds all{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(), 0, 0,
+                   std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+        std::vector<float> standing;
+        for (const NavBox& b : walkable) {
+            standing.push_back(LowestStandingY(b, walkableCos));
+            walkBounds.push_back(boundsOf(b));
+            all.minX = std::min(all.minX, walkBounds.back().minX);
+            all.maxX = std::max(all.maxX, walkBounds.back().maxX);
+            all.minZ = std::min(all.minZ, walkBounds.back().minZ);
+            all.maxZ = std::max(all.maxZ, walkBounds.back().maxZ);
+        }
+        for (const NavBox& b : blocking) blockBounds.push_back(boundsOf(b));
+        for (const Carve& c : carves) {
+            Bounds r{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(), c.low, c.high,
+                     std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+            for (XZ p : c.hull) {
+                r.minX = std::min(r.minX, p.x);
+                r.maxX = std::max(r.maxX, p.x);
+                r.minZ = std::min(r.minZ, p.z);
+                r.maxZ = std::max(r.maxZ, p.z);
+            }
+            carveBounds.push_back(r);
+        }
+
+        std::vector<TileJob> jobs;
+        if (walkable.empty()) return jobs;
+        const int tx0 = static_cast<int>(std::floor(all.minX / tileWorld));
+        const int tx1 = static_cast<int>(std::ceil(all.maxX / tileWorld)) - 1;
+        const int tz0 = static_cast<int>(std::floor(all.minZ / tileWorld));
+        const int tz1 = static_cast<int>(std::ceil(all.maxZ / tileWorld)) - 1;
+        for (int tz = tz0; tz <= std::max(tz0, tz1); ++tz) {
+            for (int tx = tx0; tx <= std::max(tx0, tx1); ++tx) {
+                const float x0 = static_cast<float>(tx) * tileWorld - reach, x1 = static_cast<float>(tx + 1) * tileWorld + reach;
+                const float z0 = static_cast<float>(tz) * tileWorld - reach, z1 = static_cast<float>(tz + 1) * tileWorld + reach;
+                auto touches = [&](const Bounds& b) { return b.maxX >= x0 && b.minX <= x1 && b.maxZ >= z0 && b.minZ <= z1; };
+                TileJob job;
+                job.tx = tx;
+                job.tz = tz;
+                float minY = std::numeric_limits<float>::max(), maxY = std::numeric_limits<float>::lowest();
+                for (std::size_t i = 0; i < walkable.size(); ++i) {
+                    if (!touches(walkBounds[i])) continue;
+                    job.walkable.push_back(walkable[i]);
+                    minY = std::min(minY, standing[i]);
+                    maxY = std::max(maxY, walkBounds[i].maxY);
+                }
+                if (job.walkable.empty()) continue;
+                for (std::size_t i = 0; i < blocking.size(); ++i)
+                    if (touches(blockBounds[i])) job.blocking.push_back(blocking[i]);
+                for (std::size_t i = 0; i < carves.size(); ++i)
+                    if (touches(carveBounds[i])) job.carves.push_back(carves[i]);
+                job.cfg = base;
+                job.cfg.bmin[0] = x0;
+                job.cfg.bmin[2] = z0;
+                job.cfg.bmax[0] = x1;
+                job.cfg.bmax[2] = z1;
+                // Heights sit on one lattice of cells for every tile, so neighbours' edges meet.
+                // Below a step under the lowest ground nothing changes where agents can stand,
+                // and leaving it out spares the voxels of the floors' undersides.
+                job.cfg.bmin[1] = (std::floor((minY - settings.agentClimb) / base.ch) - 1) * base.ch;
+                job.cfg.bmax[1] = maxY + settings.agentHeight + 2 * base.ch;
+                job.walkableCos = walkableCos;
+                job.agentHeight = settings.agentHeight;
+                job.agentRadius = settings.agentRadius;
+                job.agentClimb = settings.agentClimb;
+                job.key = job.Key();
+                jobs.push_back(std::move(job));
+            }
+        }
+        return jobs;
+    }
+
+    // A fresh mesh of the current tiles, with its query and crowd.
+    bool Assemble(float tileWorld) {
+        Clear();
+        dtNavMeshParams params{};
+        params.tileWidth = tileWorld;
+        params.tileHeight = tileWorld;
+        params.maxTiles = 1;
+        params.maxPolys = 1;
+        for (const Tile& t : tiles) {
+            if (t.data.empty()) continue;
+            ++params.maxTiles;
+            params.maxPolys = std::max(params.maxPolys, reinterpret_cast<const dtMeshHeader*>(t.data.data())->polyCount);
+        }
         nav.reset(dtAllocNavMesh());
-        if (!nav || dtStatusFailed(nav->init(data, dataSize, DT_TILE_FREE_DATA))) {
-            dtFree(data);
-            nav.reset();
-            return false;
+        if (!nav || dtStatusFailed(nav->init(&params))) return false;
+        for (const Tile& t : tiles) {
+            if (t.data.empty()) continue;
+            // The mesh writes its links into the data it is given: hand it a copy.
+            auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(t.data.size()), DT_ALLOC_PERM));
+            if (!data) return false;
+            std::copy(t.data.begin(), t.data.end(), data);
+            if (dtStatusFailed(nav->addTile(data, static_cast<int>(t.data.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+                dtFree(data);
+                return false;
+            }
         }
         query.reset(dtAllocNavMeshQuery());
         crowd.reset(dtAllocCrowd());
         int capacity = kInitialCrowdCapacity;
         while (capacity < static_cast<int>(agents.size())) capacity *= 2;
         if (!query || dtStatusFailed(query->init(nav.get(), kMaxQueryNodes)) || !crowd ||
-            !crowd->init(capacity, MaxAgentRadius(), nav.get())) {
-            Clear();
+            !crowd->init(capacity, MaxAgentRadius(), nav.get()))
             return false;
-        }
         *crowd->getEditableFilter(0) = filter;
+        return true;
+    }
 
-        // Which obstacles cover each carved polygon: the polygon's centre tells, with a cell of slack
-        // for the voxel edges.
+    // Which obstacles cover each carved polygon: the polygon's centre tells, with a cell of slack
+    // for the voxel edges.
+    void MapCarvedPolys(float cs, float ch) {
+        carvedPolys.clear();
         const dtNavMesh* cnav = nav.get();
-        polyBase = cnav->getPolyRefBase(cnav->getTile(0));
-        polyObstacles.assign(pmesh->npolys, {});
-        for (int i = 0; i < pmesh->npolys; ++i) {
-            if (pmesh->areas[i] == RC_WALKABLE_AREA) continue;
-            const unsigned short* p = &pmesh->polys[i * pmesh->nvp * 2];
-            float cx = 0, cy = 0, cz = 0;
-            int n = 0;
-            for (int j = 0; j < pmesh->nvp && p[j] != RC_MESH_NULL_IDX; ++j, ++n) {
-                const unsigned short* v = &pmesh->verts[p[j] * 3];
-                cx += pmesh->bmin[0] + v[0] * cfg.cs;
-                cy += pmesh->bmin[1] + v[1] * cfg.ch;
-                cz += pmesh->bmin[2] + v[2] * cfg.cs;
-            }
-            if (n == 0) continue;
-            const XZ c{cx / n, cz / n};
-            const float y = cy / n;
-            for (const auto& [id, o] : obstacles) {
-                if (y < o.low - 2 * cfg.ch || y > o.high + 2 * cfg.ch) continue;
-                if (InsideHull(o.hull, c, cfg.cs)) polyObstacles[i].push_back(id);
+        for (int t = 0; t < cnav->getMaxTiles(); ++t) {
+            const dtMeshTile* tile = cnav->getTile(t);
+            if (!tile || !tile->header) continue;
+            const dtPolyRef base = cnav->getPolyRefBase(tile);
+            for (int i = 0; i < tile->header->polyCount; ++i) {
+                const dtPoly& poly = tile->polys[i];
+                if (poly.getArea() == RC_WALKABLE_AREA || poly.vertCount == 0) continue;
+                float cx = 0, cy = 0, cz = 0;
+                for (int j = 0; j < poly.vertCount; ++j) {
+                    const float* v = &tile->verts[poly.verts[j] * 3];
+                    cx += v[0];
+                    cy += v[1];
+                    cz += v[2];
+                }
+                const float n = static_cast<float>(poly.vertCount);
+                const XZ c{cx / n, cz / n};
+                const float y = cy / n;
+                CarvedPoly carved{base | static_cast<dtPolyRef>(i), {}};
+                for (const auto& [id, o] : obstacles) {
+                    if (y < o.low - 2 * ch || y > o.high + 2 * ch) continue;
+                    if (InsideHull(o.hull, c, cs)) carved.obstacles.push_back(id);
+                }
+                carvedPolys.push_back(std::move(carved));
             }
         }
-        for (const NavBox& b : walkable) grounds.emplace_back(b);
-        ApplyFlags();
-        for (auto& [id, agent] : agents) Place(agent);
-        return true;
     }
 
     void ApplyFlags() {
         if (!nav) return;
-        for (std::size_t i = 0; i < polyObstacles.size(); ++i) {
+        for (const CarvedPoly& p : carvedPolys) {
             bool blocked = false;
-            for (ObstacleId id : polyObstacles[i]) {
+            for (ObstacleId id : p.obstacles) {
                 auto it = obstacles.find(id);
                 if (it != obstacles.end() && it->second.active) blocked = true;
             }
-            nav->setPolyFlags(polyBase | static_cast<dtPolyRef>(i), blocked ? 0 : kWalkFlag);
+            nav->setPolyFlags(p.ref, blocked ? 0 : kWalkFlag);
         }
         projectedValid = false;
     }
@@ -755,11 +1022,29 @@ bool NavMeshCrowd::Bake(std::vector<NavBox> walkable, std::vector<NavBox> blocki
 
 bool NavMeshCrowd::HasMesh() const { return _impl->nav != nullptr; }
 
+NavBakeReport NavMeshCrowd::LastBake() const { return _impl->lastBake; }
+
+void NavMeshCrowd::SetBakeThreads(int threads) { _impl->bakeThreads = std::max(threads, 1); }
+
+std::vector<std::uint8_t> NavMeshCrowd::MeshBytes() const {
+    std::vector<std::uint8_t> bytes;
+    for (const Impl::Tile& t : _impl->tiles) {
+        for (int v : {t.tx, t.tz, static_cast<int>(t.data.size())}) {
+            const auto* p = reinterpret_cast<const std::uint8_t*>(&v);
+            bytes.insert(bytes.end(), p, p + sizeof v);
+        }
+        bytes.insert(bytes.end(), t.data.begin(), t.data.end());
+    }
+    return bytes;
+}
+
 bool NavMeshCrowd::SamplePosition(Vector3 point, float maxDistance, Vector3& onMesh) const {
     const float ext[3] = {maxDistance, 2 * std::max(_impl->settings.agentHeight, 1.0f), maxDistance};
     dtPolyRef ref = 0;
     float n[3];
     if (!_impl->Nearest(point, ext, ref, n)) return false;
+    // Detour picks among polygons whose bounds meet the box, so its nearest point can lie further.
+    if (std::hypot(n[0] - point.x, n[2] - point.z) > maxDistance) return false;
     onMesh = {n[0], _impl->GroundY(n[0], n[2], n[1]), n[2]};
     return true;
 }

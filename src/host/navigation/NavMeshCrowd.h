@@ -29,6 +29,13 @@ struct NavBakeSettings {
     float cellHeight = 0.1f;
 };
 
+/// What a bake did: the tiles the mesh has and how many of them had to be built; the others were
+/// tiles of the mesh before whose inputs had not changed.
+struct NavBakeReport {
+    int tiles = 0;
+    int built = 0;
+};
+
 /// Steering parameters of one agent.
 struct NavAgentParams {
     float radius = 0.5f;
@@ -43,9 +50,14 @@ struct NavAgentParams {
 /// there is no agent limit) and the switchable obstacles carved into it. Agents and obstacles have stable ids that survive a re-bake; an agent
 /// added before any mesh exists (or away from it) waits until it can be placed.
 ///
+/// The mesh is made of square tiles on a grid fixed in the world. A bake builds, in parallel, only
+/// the tiles whose inputs (the boxes and carvings that reach into them, the settings) differ from
+/// the tile of the mesh before, so baking the same scene again builds nothing, and the result
+/// does not depend on how many threads built it.
+///
 /// Obstacles are carved into polygons of their own at bake time and switched by toggling those
 /// polygons' flags, so switching costs nothing and takes effect in the same update. An obstacle
-/// that is added, moved or resized while on makes the mesh stale and Update re-bakes it, at once
+/// that is added, moved or resized while on makes its tiles stale and Update rebuilds them, at once
 /// after a quiet spell and at most four times a game second while it keeps changing.
 class NavMeshCrowd {
 public:
@@ -63,6 +75,11 @@ public:
     /// walkable.
     bool Bake(std::vector<NavBox> walkable, std::vector<NavBox> blocking, const NavBakeSettings& settings);
     bool HasMesh() const;
+    NavBakeReport LastBake() const;
+    /// Threads a bake may use, the calling one included (at least 1; 4 at most by default).
+    void SetBakeThreads(int threads);
+    /// The tiles as their builder made them, in grid order: equal bytes, equal meshes.
+    std::vector<std::uint8_t> MeshBytes() const;
 
     /// The closest point on the mesh within `maxDistance` horizontally of `point` (vertically
     /// within twice the agent height), or false.

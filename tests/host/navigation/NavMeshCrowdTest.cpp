@@ -163,5 +163,72 @@ TEST(NavMeshCrowd, ChasersRetargetedEveryStepFollowATargetAroundAWall) {
     for (auto a : agents) EXPECT_LT(Flat(nav.Position(a), target), 3.0f) << "agent " << a << " fell behind";
 }
 
+// A 60 x 60 arena with a ring of pillars and a crate carved in.
+struct Arena {
+    std::vector<NavBox> walkable{Box({0, -0.5f, 0}, {30, 0.5f, 30})};
+    std::vector<NavBox> blocking;
+    Arena() {
+        for (int i = 0; i < 16; ++i) {
+            const float a = static_cast<float>(i) * 2 * Mathf::PI / 16;
+            blocking.push_back(Box({14 * std::cos(a), 1.5f, 14 * std::sin(a)}, {0.75f, 1.5f, 0.75f}));
+        }
+    }
+    std::vector<std::uint8_t> Baked(int threads, Vector3 crateAt) const {
+        NavMeshCrowd nav;
+        nav.SetBakeThreads(threads);
+        nav.AddObstacle(Box(crateAt, {1, 1, 1}), true);
+        EXPECT_TRUE(nav.Bake(walkable, blocking, {}));
+        return nav.MeshBytes();
+    }
+};
+
+TEST(NavMeshCrowd, TheMeshIsTheSameByteForByteWhateverTheThreadCount) {
+    const Arena arena;
+    const auto one = arena.Baked(1, {-20, 1, -20});
+    ASSERT_GT(one.size(), 10000u);
+    EXPECT_EQ(arena.Baked(4, {-20, 1, -20}), one);
+    EXPECT_EQ(arena.Baked(3, {-20, 1, -20}), one) << "threads finishing in another order";
+    EXPECT_NE(arena.Baked(4, {-19, 1, -20}), one) << "the bytes do tell meshes apart";
+}
+
+TEST(NavMeshCrowd, ABakeBuildsOnlyTheTilesWhoseInputsChanged) {
+    const Arena arena;
+    NavMeshCrowd nav;
+    nav.AddObstacle(Box({-20, 1, -20}, {1, 1, 1}), true);
+    const auto crate = nav.AddObstacle(Box({-20, 1, 20}, {1, 1, 1}), true);
+    ASSERT_TRUE(nav.Bake(arena.walkable, arena.blocking, {}));
+    const NavBakeReport first = nav.LastBake();
+    EXPECT_GT(first.tiles, 4);
+    EXPECT_EQ(first.built, first.tiles);
+
+    // A reload: the same boxes, the obstacles made anew.
+    nav.RemoveObstacle(crate);
+    const auto again = nav.AddObstacle(Box({-20, 1, 20}, {1, 1, 1}), true);
+    ASSERT_TRUE(nav.Bake(arena.walkable, arena.blocking, {}));
+    EXPECT_EQ(nav.LastBake().tiles, first.tiles);
+    EXPECT_EQ(nav.LastBake().built, 0);
+
+    // A moved obstacle rebuilds what it leaves and what it enters, and the mesh is the fresh one.
+    nav.SetObstacleBox(again, Box({-12, 1, 20}, {1, 1, 1}));
+    Simulate(nav, 0.3f);  // re-carving waits out its interval after a bake
+    EXPECT_GE(nav.LastBake().built, 2);
+    EXPECT_LE(nav.LastBake().built, 4);
+    NavMeshCrowd fresh;
+    fresh.AddObstacle(Box({-20, 1, -20}, {1, 1, 1}), true);
+    fresh.AddObstacle(Box({-12, 1, 20}, {1, 1, 1}), true);
+    ASSERT_TRUE(fresh.Bake(arena.walkable, arena.blocking, {}));
+    EXPECT_EQ(nav.MeshBytes(), fresh.MeshBytes());
+
+    // The kept and rebuilt tiles make one mesh: a walk across the arena past the moved crate.
+    const auto agent = nav.AddAgent({-25, 0, 20}, {});
+    ASSERT_TRUE(nav.SetDestination(agent, {25, 0, 20}));
+    for (int i = 0; i < 60 * 20; ++i) {
+        nav.Update(kStep);
+        const Vector3 p = nav.Position(agent);
+        ASSERT_FALSE(std::fabs(p.x + 12) < 1.4f && std::fabs(p.z - 20) < 1.4f) << "walked through the crate at " << p;
+    }
+    EXPECT_LT(Flat(nav.Position(agent), {25, 0, 20}), 0.2f);
+}
+
 }  // namespace
 }  // namespace host
