@@ -147,6 +147,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     bool runAutopilot = false;
     runCommand->add_flag("--autopilot", runAutopilot, "Let the autopilot play the scene");
     AddOutputOptions(*runCommand, run);
+    runCommand->add_flag("--profile", run.profile, "Print what each phase of the frame costs (hooks by component type, physics, navigation, ...)");
     CLI::Option* snapshot = runCommand->add_option("--snapshot", run.snapshotFile, "Draw the scene from above into FILE.svg")
                                 ->check(NotEmpty("a file name"));
     runCommand->add_option("--at", run.snapshotAt, "Game seconds at which to draw the snapshot (default: the end)")
@@ -164,6 +165,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         ->capture_default_str()
         ->check(WholeNumber(kMaxLevels));
     AddOutputOptions(*playCommand, play);
+    playCommand->add_flag("--profile", play.profile, "Print what each phase of the frame costs (hooks by component type, physics, navigation, ...)");
 
     WindowOptions window;
     std::string windowSize;

@@ -156,7 +156,11 @@ void SceneRun::Run() {
         analytics = std::make_shared<StreamAnalyticsSink>(analyticsFile->Stream());
     }
 
+    // Declared before the world, which reports to it until its last hook has run.
+    std::optional<host::FrameProfile> profile;
+    if (_options.profile) profile.emplace();
     host::World world;
+    if (profile) world.SetProfile(&*profile);
     struct CloseGuard {
         const std::function<void(host::World&)>& close;
         host::World& world;
@@ -237,9 +241,11 @@ void SceneRun::Run() {
     if (traceFile) traceFile->Commit();
     if (analyticsFile) analyticsFile->Commit();
     if (snapshotFile) snapshotFile->Commit();
-    if (onFinish) return;
-    _out << "ran " << scenePath << " for " << world.GetTime().FrameCount() << " frames (" << Seconds(world.GetTime().UnscaledTime())
-         << " s, game time " << Seconds(world.GetTime().GameTime()) << " s)\n";
+    if (!onFinish) {
+        _out << "ran " << scenePath << " for " << world.GetTime().FrameCount() << " frames ("
+             << Seconds(world.GetTime().UnscaledTime()) << " s, game time " << Seconds(world.GetTime().GameTime()) << " s)\n";
+    }
+    if (profile) _out << "frame costs by phase (wall clock):\n" << profile->Table();
 }
 
 std::string SceneRun::ResolveScene(host::ContentLibrary& content) const {

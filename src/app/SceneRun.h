@@ -31,6 +31,9 @@ struct RunOptions {
     std::string traceFile;
     /// The host log on the error stream.
     bool log = false;
+    /// Per-phase frame costs: a table on the output at the end and a "profile" in the trace's
+    /// closing summary.
+    bool profile = false;
     std::string snapshotFile;
     /// Game seconds at which the snapshot is drawn: at the end of the first frame whose game time
     /// has reached it, or at the end of the run when unset (or not reached, the game clock having

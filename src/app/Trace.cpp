@@ -104,7 +104,8 @@ void Trace::Summary(const host::World& world) {
     }
     Line(world, "summary",
          ",\"objects\":" + std::to_string(alive) + ",\"active\":" + std::to_string(active) + ",\"names\":" +
-             Json(nlohmann::json(names)) + ",\"types\":" + Json(nlohmann::json(types)));
+             Json(nlohmann::json(names)) + ",\"types\":" + Json(nlohmann::json(types)) +
+             (world.Profile() ? ",\"profile\":" + world.Profile()->Json() : std::string()));
 }
 
 void Trace::Line(const host::World& world, std::string_view event, const std::string& fields) {

@@ -16,7 +16,8 @@ namespace app {
 /// The run's trace: one JSON object per line, each starting with the frame number and the game
 /// time of the world when it happened, then "event" (sceneLoaded, sceneUnloaded, log, analytics,
 /// input, summary) and its own fields. Nothing in it depends on addresses, object ids or the
-/// wall clock, so the same content, seed, input and options give the same bytes.
+/// wall clock, so the same content, seed, input and options give the same bytes; only the
+/// summary of a profiled run adds wall-clock costs.
 class Trace {
 public:
     /// Writes to `out`, which must outlive the trace.
@@ -36,7 +37,8 @@ public:
     /// widget let pass (a button that is not interactable) is marked "ignored".
     void InputFired(const host::World& world, std::string_view eventJson, bool taken);
     /// The objects alive (not being destroyed): how many, how many are active, and the counts by
-    /// object name and by component type, both in name order.
+    /// object name and by component type, both in name order; with the world's frame profile
+    /// when it has one (see host::FrameProfile::Json).
     void Summary(const host::World& world);
 
     /// Whether every line so far reached the stream.

@@ -182,6 +182,33 @@ TEST(RunScenario, TheSeedAndTheInputShowInTheTrace) {
     EXPECT_EQ(CountContaining(idle, R"("text":"ball 0 0.5 0")"), 5);
 }
 
+TEST(RunScenario, AProfiledRunTablesItsPhasesAndChangesNothingElse) {
+    TempDir dir;
+    const std::string plain = DrillTrace(dir, "plain", "42");
+    const Result r = Rotwave({"run", "drill", "--content", (kScenarios / "drill" / "content").string(), "--seconds", "3",
+                              "--seed", "42", "--trace", dir / "profiled.jsonl", "--data-dir", dir / "profiled-data",
+                              "--input", (kScenarios / "drill" / "input.json").string(), "--profile"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::size_t table = r.out.find("frame costs by phase (wall clock):\nphase ");
+    ASSERT_NE(table, std::string::npos) << r.out;
+    for (const char* phase : {"\nDrillDriver.Update ", "\nDrillDriver.Tick ", "\nphysics step ", "\ncontacts ", "\nroutines ",
+                              "\nframe loop "})
+        EXPECT_NE(r.out.find(phase, table), std::string::npos) << phase << " in\n" << r.out;
+    EXPECT_NE(r.out.find("\n180 frames\n", table), std::string::npos) << r.out;
+
+    std::vector<std::string> profiled = Lines(Read(dir / "profiled.jsonl"));
+    std::vector<std::string> expected = Lines(plain);
+    ASSERT_FALSE(profiled.empty());
+    const std::string summary = profiled.back();
+    EXPECT_NE(summary.find(R"(,"profile":[{"phase":")"), std::string::npos) << summary;
+    EXPECT_NE(summary.find(R"({"phase":"DrillDriver.Update","meanUs":)"), std::string::npos) << summary;
+    // Up to the profile, the same bytes as the run without it.
+    EXPECT_EQ(summary.substr(0, summary.find(R"(,"profile":)")) + "}", expected.back());
+    profiled.pop_back();
+    expected.pop_back();
+    EXPECT_EQ(profiled, expected);
+}
+
 TEST(RunScenario, AnInputEventWithoutItsObjectStopsTheRunWithOneLine) {
     TempDir dir;
     {

@@ -18,6 +18,7 @@ void FileAnalyticsSink::Write(const AnalyticsReport&, const std::string& line) {
 }
 
 void Analytics::Report(std::string name, std::vector<AnalyticsField> fields) {
+    const FrameProfile::Scope scope(GetWorld().Profile(), "analytics");
     AnalyticsReport report{std::move(name), std::move(fields)};
     for (std::size_t i = 0; i < report.fields.size(); ++i) {
         if (!report.IsUniqueField(i)) {

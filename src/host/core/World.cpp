@@ -37,8 +37,13 @@ void World::SetModule(ModuleSlot slot, std::unique_ptr<WorldModule> module) {
 
 template <class F>
 void World::EachModule(F f) {
-    for (auto& m : _modules) {
-        if (m) f(*m);
+    // Named as the profile shows each module's work.
+    static constexpr const char* kNames[] = {"scenes", "input", "physics", "navigation", "storage", "analytics"};
+    static_assert(std::size(kNames) == static_cast<std::size_t>(ModuleSlot::Count));
+    for (std::size_t i = 0; i < std::size(_modules); ++i) {
+        if (!_modules[i]) continue;
+        const FrameProfile::Scope scope(_profile, kNames[i]);
+        f(*_modules[i]);
     }
 }
 
@@ -194,15 +199,28 @@ void World::FixedSteps() {
         RunList(_lists[1], [this](Component& c) {
             if (c._started) Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); });
         });
-        _tweens->Update(TweenUpdate::Fixed, step);
+        {
+            const FrameProfile::Scope tweens(_profile, "tweens");
+            _tweens->Update(TweenUpdate::Fixed, step);
+        }
         EachModule([step](WorldModule& m) { m.FixedStep(step); });
-        _routines.RunFixed();
+        {
+            const FrameProfile::Scope routines(_profile, "routines");
+            _routines.RunFixed();
+        }
         _time._inFixedStep = false;
     }
 }
 
 void World::Step() {
     ActiveScope scope(this);
+    struct FrameEnd {
+        FrameProfile* profile;
+        ~FrameEnd() {
+            if (profile) profile->EndFrame();
+        }
+    } frameEnd{_profile};
+    const FrameProfile::Scope frame(_profile, "frame loop");
     _time._frameCount++;
     _time._unscaledDeltaTime = _time._frameTime;
     _time._deltaTime = _time._frameTime * _time._timeScale;
@@ -221,17 +239,29 @@ void World::Step() {
         if (c._started) Guarded(c, "Update", [&] { c.Update(); });
     });
     EachModule([dt = _time._deltaTime](WorldModule& m) { m.AfterUpdate(dt); });
-    _routines.RunFrame();
+    {
+        const FrameProfile::Scope routines(_profile, "routines");
+        _routines.RunFrame();
+    }
     RunDelayedCalls();
     RunDelayedDestroys();
-    _tweens->Update(TweenUpdate::Normal, _time._deltaTime);
-    _tweens->Update(TweenUpdate::Realtime, _time._unscaledDeltaTime);
+    {
+        const FrameProfile::Scope tweens(_profile, "tweens");
+        _tweens->Update(TweenUpdate::Normal, _time._deltaTime);
+        _tweens->Update(TweenUpdate::Realtime, _time._unscaledDeltaTime);
+    }
     RunList(_lists[2], [this](Component& c) {
         if (c._started) Guarded(c, "LateUpdate", [&] { c.LateUpdate(); });
     });
-    _tweens->Update(TweenUpdate::Late, _time._deltaTime);
-
-    _routines.RunEndOfFrame();
+    {
+        const FrameProfile::Scope tweens(_profile, "tweens");
+        _tweens->Update(TweenUpdate::Late, _time._deltaTime);
+    }
+    {
+        const FrameProfile::Scope routines(_profile, "routines");
+        _routines.RunEndOfFrame();
+    }
+    const FrameProfile::Scope destruction(_profile, "destruction");
     DestroyPending();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/core/Component.h"
+#include "host/core/FrameProfile.h"
 #include "host/core/GameObject.h"
 #include "host/core/RoutineScheduler.h"
 #include "host/core/Time.h"
@@ -87,6 +88,10 @@ public:
     TweenManager& Tweens() { return *_tweens; }
     Random& GetRandom() { return _random; }
     Logger& GetLog() { return _log; }
+    /// Measures the phases of every frame into `profile` until set to nullptr; it must outlive
+    /// that. Costs nothing while unset.
+    void SetProfile(FrameProfile* profile) { _profile = profile; }
+    FrameProfile* Profile() const { return _profile; }
 
     /// The world's module of type M (physics, navigation, scenes, input, storage, analytics).
     template <class M>
@@ -248,6 +253,7 @@ private:
     /// game engine does with a script fault.
     template <class F>
     void Guarded(Component& c, std::string_view hook, F&& f) {
+        const FrameProfile::Scope scope(_profile, _profile ? _profile->ComponentPhase(c, hook) : 0);
         try {
             f();
         } catch (const std::exception& e) {
@@ -278,6 +284,7 @@ private:
     RoutineScheduler _routines{_time};
     std::unique_ptr<TweenManager> _tweens;
     std::unique_ptr<WorldModule> _modules[static_cast<std::size_t>(ModuleSlot::Count)];
+    FrameProfile* _profile = nullptr;
     Random _random;
     Logger _log;
     // Destroyed objects leave a nullptr until enough holes pile up for one sweep.

@@ -32,6 +32,7 @@ bool Navigation::Bake(std::vector<NavBox> walkable, std::vector<NavBox> blocking
     for (const auto& ref : _obstacles) {
         if (NavMeshObstacle* o = ref.Get()) o->Sync(_crowd);
     }
+    const FrameProfile::Scope scope(GetWorld().Profile(), "navigation bake");
     const bool baked = _crowd.Bake(std::move(walkable), std::move(blocking), _settings);
     SyncAgentObjects();
     return baked;

@@ -141,9 +141,17 @@ void Physics::Step(float dt) {
     // Colliders destroyed this frame leave their contacts before the step.
     UnlinkDestroyed();
     SyncTransforms();
-    _backend->Step(dt);
+    FrameProfile* profile = GetWorld().Profile();
+    {
+        const FrameProfile::Scope step(profile, "physics step");
+        _backend->Step(dt);
+    }
     for (Rigidbody* b : _bodies) b->WriteBack();
-    DispatchContacts();
+    {
+        // The contact hooks the dispatch calls are counted here.
+        const FrameProfile::Scope contacts(profile, "contacts");
+        DispatchContacts();
+    }
     std::vector<ParticleSystem::Hit> hits;
     for (std::size_t i = 0; i < _particleSystems.size(); ++i) _particleSystems[i]->Simulate(dt, hits);
     for (const ParticleSystem::Hit& h : hits) {
