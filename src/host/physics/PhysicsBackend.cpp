@@ -100,8 +100,24 @@ struct PhysicsBackend::Impl {
         btVector3 preAngular{0, 0, 0};
     };
 
+    // Broadphase groups by what an object can pair with: inert solids (colliders without a body,
+    // agent-moved ones too, and kinematic bodies) only pair with triggers and dynamic bodies.
+    // The pair filter reads them off the proxies before it reads any tag, so the many inert
+    // neighbours a moving capsule meets cost little. Every mask keeps bit 0, which Bullet's
+    // default query callbacks ask for.
+    static constexpr int kTriggerGroup = 1;
+    static constexpr int kDynamicGroup = 2;
+    static constexpr int kInertGroup = 4;
+    static int GroupOf(const Tag& t) { return t.trigger ? kTriggerGroup : t.dynamic ? kDynamicGroup : kInertGroup; }
+    static int MaskOf(const Tag& t) {
+        return t.trigger || t.dynamic ? kTriggerGroup | kDynamicGroup | kInertGroup : kTriggerGroup | kDynamicGroup;
+    }
+
     struct PairFilter : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+                !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+                return false;
             auto* a = static_cast<const Tag*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
             auto* b = static_cast<const Tag*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
             if (!a || !b) return false;
@@ -176,13 +192,16 @@ struct PhysicsBackend::Impl {
     /// Drops the object's cached pairs so the broadphase filters it afresh; contacts that still
     /// hold are found again in the next step.
     void Refilter(btCollisionObject& o) {
-        if (auto* rigid = btRigidBody::upcast(&o)) {
-            world.removeRigidBody(rigid);
-            world.addRigidBody(rigid, -1, -1);
-        } else {
-            world.removeCollisionObject(&o);
-            world.addCollisionObject(&o, -1, -1);
-        }
+        if (auto* rigid = btRigidBody::upcast(&o)) world.removeRigidBody(rigid);
+        else world.removeCollisionObject(&o);
+        Add(o);
+    }
+
+    /// Puts an object into the world in the broadphase group its tag calls for.
+    void Add(btCollisionObject& o) {
+        const Tag& tag = *TagOf(&o);
+        if (auto* rigid = btRigidBody::upcast(&o)) world.addRigidBody(rigid, GroupOf(tag), MaskOf(tag));
+        else world.addCollisionObject(&o, GroupOf(tag), MaskOf(tag));
     }
 
     /// The collider behind a Bullet object and a child index reported by Bullet.
@@ -277,7 +296,7 @@ struct PhysicsBackend::Impl {
                 c.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
                 c.object->forceActivationState(ISLAND_SLEEPING);
             }
-            world.addCollisionObject(c.object.get(), -1, -1);
+            Add(*c.object);
             if (b) b->triggers.push_back(c.id);
         } else {
             b->solids.push_back(c.id);
@@ -334,7 +353,7 @@ struct PhysicsBackend::Impl {
         b.rigid->setCollisionShape(compound.get());
         b.compound = std::move(compound);
         ApplyMotion(b);
-        world.addRigidBody(b.rigid.get(), -1, -1);
+        Add(*b.rigid);
         b.rigid->activate(true);
     }
 
@@ -676,7 +695,7 @@ PhysicsId PhysicsBackend::CreateBody(const BodyDesc& desc) {
     b->tag.owner = Impl::BodyOwner(b->id);
     b->rigid->setUserPointer(&b->tag);
     _impl->ApplyMotion(*b);
-    _impl->world.addRigidBody(b->rigid.get(), -1, -1);
+    _impl->Add(*b->rigid);
     PhysicsId id = b->id;
     _impl->bodies.emplace(id, std::move(b));
     return id;
@@ -716,7 +735,7 @@ void PhysicsBackend::SetMotion(PhysicsId body, MotionType motion) {
     b->rigid->setInterpolationWorldTransform(b->rigid->getWorldTransform());
     b->rigid->clearForces();
     _impl->ApplyMotion(*b);
-    _impl->world.addRigidBody(b->rigid.get(), -1, -1);
+    _impl->Add(*b->rigid);
     b->rigid->activate(true);
 }
 
