@@ -22,6 +22,9 @@ namespace {
 
 // How often the walkable way to the goal is planned again (the goal or the walls may move).
 constexpr double kReplanEvery = 0.5;
+// How far past the mesh's end a goal may stand and still be walked into (the mesh's own reach
+// for a point off it).
+constexpr float kOffMeshReach = 2.0f;
 
 host::GameObject* FirstActiveWithTag(const host::World& world, std::string_view tag) {
     for (host::GameObject* o : world.FindGameObjectsWithTag(tag)) {
@@ -170,8 +173,12 @@ void Autopilot::Steer(host::World& world) {
         if (goal != _goal.Get() || _plannedAt < 0 || now - _plannedAt >= kReplanEvery) {
             _goal = goal;
             _plannedAt = now;
-            if (!world.Get<host::Navigation>().FindPath(at, goal->GetTransform().Position(), _corners)) {
-                _corners = {goal->GetTransform().Position()};  // no mesh: head straight for it
+            const host::Vector3 target = goal->GetTransform().Position();
+            if (!world.Get<host::Navigation>().FindPath(at, target, _corners)) {
+                _corners = {target};  // no mesh: head straight for it
+            } else if (const float past = Flat(_corners.back(), target); past > kCornerReach && past < kOffMeshReach) {
+                // The mesh keeps an agent's radius off every edge: a goal just past it is walked into.
+                _corners.push_back(target);
             }
         }
         while (_corners.size() > 1 && Flat(_corners.front(), at) < kCornerReach) _corners.erase(_corners.begin());
