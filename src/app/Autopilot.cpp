@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/BossGoals.h"
 #include "app/TutorialGoals.h"
-
 #include "host/core/GameObject.h"
 #include "host/core/World.h"
 #include "host/input/Input.h"
@@ -167,7 +167,7 @@ void Autopilot::Steer(host::World& world) {
         _combat.GiveUp(*goal);
         _progressSince = now;
     }
-    const host::Vector3 threat = _combat.Threat(world, at);
+    const host::Vector3 threat = _combat.Threat(world, at) + BossGoals::Threat(world, at);
     host::Vector2 way;
     if (goal) {
         if (goal != _goal.Get() || _plannedAt < 0 || now - _plannedAt >= kReplanEvery) {

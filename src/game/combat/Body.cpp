@@ -48,8 +48,9 @@ void Body::Describe(host::TypeBuilder& t) {
 
 HitPointsPresenter* Body::Presenter() const { return _hitPointsPresenterInstance.Get(); }
 
-void Body::Start() {
-    if (_presenterOnStart) GeneratePresenter();
+// Full hit points and the flash material from creation on: a body spawned into a fight (a
+// zombie thrown into a hail of bullets) can be hit before its first frame.
+void Body::Awake() {
     if (_useColorReaction) {
         // A copy of our own, so the flash does not tint every model sharing the material.
         const std::shared_ptr<host::Material> shared = _renderer->SharedMaterial();
@@ -59,7 +60,11 @@ void Body::Start() {
         _normalColorT = _ownMaterial->GetColor(kColorDim);
     }
     _currentHpCount = _hpCount;
-    OnChangeHitPoints.Raise(_hpCount, _hpCount);
+}
+
+void Body::Start() {
+    if (_presenterOnStart) GeneratePresenter();
+    OnChangeHitPoints.Raise(_currentHpCount, _hpCount);
 }
 
 void Body::SetHitPoints(float value) {

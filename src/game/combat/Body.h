@@ -61,6 +61,7 @@ public:
     HitPointsPresenter* Presenter() const;
 
 protected:
+    void Awake() override;
     void Start() override;
     /// A spit particle: always one point of damage, recorded as Spew.
     void OnParticleCollision(host::GameObject& other) override;
