@@ -15,7 +15,7 @@ namespace app {
 class BossGoals {
 public:
     /// Enemies drawn at least this much larger than unit scale are bosses.
-    static constexpr float kBossScale = 1.3f;
+    static constexpr float kBossScale = 1.5f;
     /// A boss is kept this far from: its blows and jumps reach about this far.
     static constexpr float kBossReach = 5.5f;
     /// A warning circle is left by this much beyond its rim.
