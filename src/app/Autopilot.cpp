@@ -157,7 +157,7 @@ void Autopilot::Steer(host::World& world) {
     // Captives' guards before other enemies and coins; a pickup or a fight at hand comes first.
     host::GameObject* guard = _squad.Next(world, at);
     if (guard && !hold && !(goal && (goal->CompareTag("Weapon") || goal->CompareTag("Ammo")))) goal = guard;
-    if (!goal && !hold) goal = FirstActiveWithTag(world, "Finish");
+    if (!goal && !hold) goal = NextWay(world, at);
     const double now = world.GetTime().GameTime();
     // Walking at a goal without getting anywhere: it lies out of reach.
     if (goal != _goal.Get() || Flat(at, _progressAt) > kStuckDistance) {
@@ -194,6 +194,30 @@ void Autopilot::Steer(host::World& world) {
     }
     // The stick maps x to world x and y to world z; full deflection until the goal is reached.
     stick->SetInput(TutorialGoals::KeepBack(world, at, hold ? host::Vector2() : way, goal));
+}
+
+host::GameObject* Autopilot::NextWay(host::World& world, host::Vector3 at) {
+    // Through an opened gate to the trigger of the next wave; else toward the enemies left out of
+    // sight (hidden ones wake, a shut gate is waited at), else to the finish.
+    const host::Navigation& navigation = world.Get<host::Navigation>();
+    auto reachable = [&](host::GameObject* o) {
+        if (!o) return false;
+        const host::Vector3 to = o->GetTransform().Position();
+        std::vector<host::Vector3> corners;
+        return !navigation.FindPath(at, to, corners) || (!corners.empty() && Flat(corners.back(), to) < kArrive);
+    };
+    host::GameObject* trigger = nullptr;
+    float nearest = 1e9f;
+    for (host::GameObject* o : world.FindGameObjectsWithTag("WaveTrigger")) {
+        const float d = Flat(o->GetTransform().Position(), at);
+        if (!o->IsDestroying() && o->ActiveInHierarchy() && d < nearest && reachable(o)) {
+            trigger = o;
+            nearest = d;
+        }
+    }
+    if (trigger) return trigger;
+    if (host::GameObject* enemy = _combat.Hunt(world, at)) return enemy;
+    return FirstActiveWithTag(world, "Finish");
 }
 
 host::Vector2 Autopilot::Evade(host::World& world, host::Vector3 at, host::Vector3 threat, host::Vector2 way) {

@@ -23,10 +23,14 @@ namespace app {
 /// A stand-in for a person playing: it looks at the screen's widgets and the scene, and acts only
 /// through the on-screen controls — on a start menu it first buys upgrades, one press per frame,
 /// going round the buttons in screen order and pressing each whose price label (tagged
-/// "UpgradePrice") the coin label (tagged "MoneyLabel") covers; it presses the start control, then holds the joystick toward
-/// the next goal it can see — an unlocked car (RideGoals), then guns, ammunition and enemies
-/// (CombatGoals) with captives' guards first (SquadGoals), then an active object tagged "Finish" — following the walkable way around walls, and held back from
-/// the doors zombies come out of (TutorialGoals). It never calls game code. It feeds the world at the input phase, as a timeline does.
+/// "UpgradePrice") the coin label (tagged "MoneyLabel") covers; it presses the start control,
+/// then holds the joystick toward the next goal it can see — an unlocked car (RideGoals), then
+/// guns, ammunition, enemies in sight and coins (CombatGoals) with captives' guards first
+/// (SquadGoals), then the nearest wave trigger (tagged "WaveTrigger") it can walk to through the
+/// opened gates, else the enemies left out of sight, else the object tagged "Finish" — following
+/// the walkable way around walls, and held back from the doors zombies come out of
+/// (TutorialGoals). A chasing enemy or a coming attack it steps away from, keeping off the walls.
+/// It never calls game code. It feeds the world at the input phase, as a timeline does.
 class Autopilot {
 public:
     /// Seconds a person takes to react to a new screen before pressing start.
@@ -41,6 +45,8 @@ public:
     /// A goal walked at this long without moving this far is out of reach.
     static constexpr double kStuckSeconds = 2;
     static constexpr float kStuckDistance = 0.3f;
+    /// A walkable way that ends this near its goal reaches it.
+    static constexpr float kArrive = 1.5f;
 
     void Attach(host::World& world);
     void Detach();
@@ -51,6 +57,7 @@ private:
     bool PressStart(host::World& world);
     bool BuyUpgrade(host::World& world);
     void Steer(host::World& world);
+    host::GameObject* NextWay(host::World& world, host::Vector3 at);
     host::Vector2 Evade(host::World& world, host::Vector3 at, host::Vector3 threat, host::Vector2 way);
 
     host::World* _world = nullptr;

@@ -4,6 +4,7 @@
 
 #include "host/core/Time.h"
 #include "host/core/World.h"
+#include "host/physics/Physics.h"
 
 namespace app {
 namespace {
@@ -89,7 +90,7 @@ bool CombatGoals::Known(const std::vector<host::Ref<host::GameObject>>& list, co
     return false;
 }
 
-host::GameObject* CombatGoals::Next(const host::World& world, host::Vector3 at, bool& hold) {
+host::GameObject* CombatGoals::Next(host::World& world, host::Vector3 at, bool& hold) {
     hold = false;
     host::GameObject* pickup = nullptr;
     float pickupDistance = kSight;
@@ -109,21 +110,13 @@ host::GameObject* CombatGoals::Next(const host::World& world, host::Vector3 at, 
         }
     }
     if (pickup) return pickup;
-    host::GameObject* enemy = nullptr;
-    float enemyDistance = 1e9f;
-    for (host::GameObject* o : world.FindGameObjectsWithTag("Enemy")) {
-        const float d = Flat(o->GetTransform().Position(), at);
-        if (Shown(*o) && d < enemyDistance) {
-            enemy = o;
-            enemyDistance = d;
-        }
-    }
+    host::GameObject* enemy = Nearest(world, at, true);
     const host::GameObject* marker = world.FindWithTag("TargetMarker");
     if (enemy && marker && Shown(*marker)) {
         hold = true;
         return nullptr;
     }
-    if (enemy && enemyDistance < kSight) return enemy;
+    if (enemy) return enemy;
     // The coins of a fight once it is over here.
     host::GameObject* coin = nullptr;
     float coinDistance = kSight;
@@ -134,7 +127,30 @@ host::GameObject* CombatGoals::Next(const host::World& world, host::Vector3 at, 
             coinDistance = d;
         }
     }
-    return coin ? coin : enemy;
+    return coin;
+}
+
+host::GameObject* CombatGoals::Hunt(host::World& world, host::Vector3 at) { return Nearest(world, at, false); }
+
+host::GameObject* CombatGoals::Nearest(host::World& world, host::Vector3 at, bool inSight) {
+    host::Physics& physics = world.Get<host::Physics>();
+    host::GameObject* enemy = nullptr;
+    float enemyDistance = inSight ? kSight : 1e9f;
+    for (host::GameObject* o : world.FindGameObjectsWithTag("Enemy")) {
+        const host::Vector3 p = o->GetTransform().Position();
+        const float d = Flat(p, at);
+        if (!Shown(*o) || d >= enemyDistance) continue;
+        if (inSight) {
+            // Seen at chest height over walls, gates and the floor (one hidden under it is not seen).
+            const host::Vector3 eye = at + host::Vector3(0, 1, 0);
+            const host::Vector3 to = p + host::Vector3(0, 1, 0) - eye;
+            host::RaycastHit hit;
+            if (to.Magnitude() > 1e-3f && physics.Raycast(eye, to.Normalized(), to.Magnitude(), kWallMask, hit)) continue;
+        }
+        enemy = o;
+        enemyDistance = d;
+    }
+    return enemy;
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "host/core/GameObject.h"
@@ -15,8 +16,8 @@ namespace app {
 /// How the autopilot picks its way through a fight from what the screen shows: first a gun or
 /// ammunition lying within sight (objects tagged "Weapon" or "Ammo") that it has not stood on
 /// yet; then, while no target marker shows (an object tagged "TargetMarker": something is in
-/// range and in sight, and the shooter is at it), the nearest enemy (tagged "Enemy"); with no
-/// enemy within sight, the nearest coin lying there (tagged "Coin"), then enemies farther off. A gun
+/// range and in sight, and the shooter is at it), the nearest enemy in sight (tagged "Enemy", not
+/// behind a wall or under the floor); with none, the nearest coin lying there (tagged "Coin"). A gun
 /// dropped at its feet in a swap is left where it lies. It also sees what threatens the player:
 /// enemies closer than it likes and attacks on their way (objects tagged "Danger": a warning disc
 /// on the ground, projectiles in flight).
@@ -31,8 +32,12 @@ public:
 
     /// The goal for a player at `at`, or nullptr; `hold` is set when the player should stand
     /// still because the shooter is at a marked target.
-    host::GameObject* Next(const host::World& world, host::Vector3 at, bool& hold);
+    host::GameObject* Next(host::World& world, host::Vector3 at, bool& hold);
+    /// The nearest enemy wherever it is, seen or not: where to look once nothing is in sight.
+    host::GameObject* Hunt(host::World& world, host::Vector3 at);
     /// Enemies closer than this are backed away from: a bite only reaches a step or two.
+    /// Walls, gates and floors block the view (the default layer).
+    static constexpr std::uint32_t kWallMask = 1u;
     static constexpr float kKeepAway = 3.5f;
     /// An enemy that has not moved for this long is no longer a chaser.
     static constexpr double kStillFor = 2;
@@ -58,6 +63,7 @@ private:
     };
 
     bool Known(const std::vector<host::Ref<host::GameObject>>& list, const host::GameObject& o) const;
+    host::GameObject* Nearest(host::World& world, host::Vector3 at, bool inSight);
 
     std::vector<host::Ref<host::GameObject>> _seen;
     std::vector<host::Ref<host::GameObject>> _done;

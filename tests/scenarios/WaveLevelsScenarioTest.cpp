@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,10 +13,12 @@
 #include "app/Autopilot.h"
 #include "app/SceneRun.h"
 #include "game/progression/Economics.h"
+#include "game/waves/WaveController.h"
 #include "host/core/GameObject.h"
 #include "host/core/Ref.h"
 #include "host/core/Transform.h"
 #include "host/core/World.h"
+#include "host/scene/SceneManager.h"
 #include "host/ui/Text.h"
 
 namespace app::testing {
@@ -31,28 +34,35 @@ struct BonusPlay {
     std::vector<std::string> zombies;
 };
 
-// The bundled game resumed at the bonus level's position (tutorial done, no coins), played by
-// the autopilot until the result panel shows its payout.
-BonusPlay PlayBonusLevel(std::uint64_t seed) {
-    const fs::path data = fs::temp_directory_path() / ("rotwave_bonus_" + std::to_string(seed) + "_" + std::to_string(getpid()));
+// The bundled game resumed at level position `position` (tutorial done, no coins), played by the
+// autopilot; `onFrame` sees every frame and ends the run by returning false.
+void PlayFrom(int position, std::uint64_t seed, const std::function<bool(host::World&)>& onFrame) {
+    const fs::path data = fs::temp_directory_path() / ("rotwave_waves_" + std::to_string(seed) + "_" + std::to_string(getpid()));
     fs::remove_all(data);
     fs::create_directories(data);
     std::ofstream(data / "tutor.json") << R"({"value":1})";
-    std::ofstream(data / "level.json") << R"({"value":2})";
+    std::ofstream(data / "level.json") << R"({"value":)" << position << "}";
     RunOptions options;
     options.sceneNumber = 0;
     options.contentDir = std::string(ROTWAVE_SOURCE_DIR) + "/content";
     options.dataDir = data.string();
     options.seed = seed;
-    options.seconds = 120;
+    options.seconds = 180;
     std::ostringstream out, err;
     SceneRun run(options, out, err);
     Autopilot autopilot;
-    BonusPlay play;
-    std::vector<host::Ref<host::GameObject>> seen;  // handles: a new zombie may reuse a dead one's address
     run.onReady = [&](host::World& world) { autopilot.Attach(world); };
     run.onClose = [&](host::World&) { autopilot.Detach(); };
-    run.onFrame = [&](host::World& world) {
+    run.onFrame = onFrame;
+    run.Run();
+    fs::remove_all(data);
+}
+
+// The bonus level (position 2) until the result panel shows its payout.
+BonusPlay PlayBonusLevel(std::uint64_t seed) {
+    BonusPlay play;
+    std::vector<host::Ref<host::GameObject>> seen;  // handles: a new zombie may reuse a dead one's address
+    PlayFrom(2, seed, [&](host::World& world) {
         for (host::GameObject* o : world.FindGameObjectsWithTag("Enemy")) {
             if (std::any_of(seen.begin(), seen.end(), [o](const auto& s) { return s.Get() == o; })) continue;
             seen.emplace_back(o);
@@ -70,9 +80,7 @@ BonusPlay PlayBonusLevel(std::uint64_t seed) {
         play.payout = label("Payout");
         play.coins = game::Economics::Instance()->coins;
         return false;
-    };
-    run.Run();
-    fs::remove_all(data);
+    });
     return play;
 }
 
@@ -93,6 +101,42 @@ TEST(BonusLevelScenario, TwoSeedsDrawDifferentZombies) {
     ASSERT_GE(one.zombies.size(), 10u);
     EXPECT_NE(one.zombies, two.zombies);
     EXPECT_EQ(PlayBonusLevel(1).zombies, one.zombies);
+}
+
+}  // namespace
+}  // namespace app::testing
+
+namespace app::testing {
+namespace {
+
+// The gated arena (the position before the closing level): each wave starts only once the one before is cleared and
+// the player has walked through its opened gate; the finish lies past the last gate.
+TEST(GatedArenaScenario, TheAutopilotClearsTheAreasInTurnAndWinsPastTheLastGate) {
+    std::vector<std::string> steps;  // each wave as it starts, with the goal the one before had left
+    int wave = -1;
+    int goal = -1;
+    bool inArena = false, won = false;
+    float lastZ = 0;
+    PlayFrom(9, 1, [&](host::World& world) {
+        if (world.Get<host::SceneManager>().ActiveSceneName() != "Gated Arena") {
+            won = inArena;  // the next level came in
+            return !won;
+        }
+        inArena = true;
+        if (const game::WaveController* waves = game::WaveController::Instance()) {
+            if (waves->CurrentWave() != wave) {
+                steps.push_back("wave " + std::to_string(waves->CurrentWave()) + " after " + std::to_string(goal));
+                wave = waves->CurrentWave();
+            }
+            goal = waves->CurrentKillGoal();
+        }
+        if (const host::GameObject* player = world.FindWithTag("Player")) lastZ = player->GetTransform().Position().z;
+        return true;
+    });
+    EXPECT_TRUE(won);
+    EXPECT_EQ(steps, (std::vector<std::string>{"wave 0 after -1", "wave 1 after 0", "wave 2 after 0"}));
+    EXPECT_EQ(goal, 0);     // every zombie of the last area counted for its wave
+    EXPECT_GT(lastZ, 30);   // past the last gate
 }
 
 }  // namespace
