@@ -49,6 +49,7 @@ void World::EachModule(F f) {
 
 World::~World() {
     ActiveScope scope(this);
+    ++_tearingDown;
     for (const auto& o : Objects()) {
         if (!o->GetTransform().Parent()) Destroy(o.get());
     }
@@ -433,6 +434,7 @@ void World::UnloadScene(int handle) {
     // OnDisable and OnDestroy may create objects while the scene goes (debris, effects): they
     // are made in the scene being unloaded and go with it, so walk snapshots until none is left.
     constexpr int kMaxRounds = 64;
+    ++_tearingDown;
     for (int round = 0;; ++round) {
         std::vector<Ref<GameObject>> roots;
         for (const auto& o : Objects()) {
@@ -449,6 +451,7 @@ void World::UnloadScene(int handle) {
             if (GameObject* o = r.Get(); o && !o->_dead) DestroyNow(*o);
         }
     }
+    --_tearingDown;
     Compact();
 }
 

@@ -199,6 +199,9 @@ public:
     /// that their OnDisable or OnDestroy hooks create meanwhile belong to that scene and are
     /// destroyed with it (their hooks run too).
     void UnloadScene(int handle);
+    /// True while a scene unload or the world's own end destroys objects: destruction hooks that
+    /// would leave something behind (debris, effects) check it and leave nothing.
+    bool TearingDown() const { return _tearingDown > 0; }
 
 private:
     friend class GameObject;
@@ -301,6 +304,7 @@ private:
     std::vector<DelayedDestroy> _delayedDestroys;
     std::uint64_t _callOrder = 0;
     bool _runningCalls = false;
+    int _tearingDown = 0;
     std::vector<DelayedCall> _cancelledDuringRun;
     int _batchDepth = 0;
     std::vector<Ref<GameObject>> _batched;

@@ -201,6 +201,27 @@ TEST(Lifecycle, DestroyingAComponentLeavesItsObject) {
     EXPECT_EQ(j.back(), "a.OnDestroy");
 }
 
+// What a destruction hook sees of World::TearingDown: false for a destroy in play, true while
+// a scene unloads and while the world itself ends.
+TEST(Lifecycle, TearingDownIsSetOnlyWhileAnUnloadOrTheWorldsEndDestroys) {
+    std::vector<bool> seen;
+    auto watch = [&seen](World& world) {
+        GameObject& o = world.CreateGameObject("watched");
+        o.AddComponent<Probe>().onDestroy = [&seen, &world](Probe&) { seen.push_back(world.TearingDown()); };
+        return &o;
+    };
+    {
+        World world;
+        world.Destroy(watch(world));
+        world.Step();
+        watch(world);
+        world.UnloadScene(world.ActiveSceneHandle());
+        EXPECT_FALSE(world.TearingDown());
+        watch(world);
+    }
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, true}));
+}
+
 TEST(Lifecycle, ComponentQueriesSearchParentsAndChildrenInOrder) {
     World world;
     GameObject& root = world.CreateGameObject("root");

@@ -18,6 +18,7 @@ public:
     std::function<void(Probe&)> onUpdate;
     std::function<void(Probe&)> onStart;
     std::function<void(Probe&)> onAwake;
+    std::function<void(Probe&)> onDestroy;
 
     static void Describe(TypeBuilder& t) { t.Operation("Ping", &Probe::Ping); }
     void Ping() { Note("Ping"); }
@@ -39,7 +40,10 @@ protected:
     void FixedUpdate() override { Note("FixedUpdate"); }
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); }
+    void OnDestroy() override {
+        Note("OnDestroy");
+        if (onDestroy) onDestroy(*this);
+    }
 
     void Note(const char* hook) {
         if (journal) journal->push_back(name + "." + hook);
