@@ -19,9 +19,10 @@ public:
     using Report = std::function<void(std::string_view pointer, std::string message)>;
     /// How many children the object named by a component's reference field has, or -1.
     using ChildCount = std::function<int(const Component& component, std::string_view field)>;
+    using Holds = std::function<bool(const Component& component, std::string_view field)>;
 
-    ContentCheck(const std::vector<const Component*>& scene, Report report, ChildCount childCount = {})
-        : _scene(scene), _report(std::move(report)), _childCount(std::move(childCount)) {}
+    ContentCheck(const std::vector<const Component*>& scene, Report report, ChildCount childCount = {}, Holds holds = {})
+        : _scene(scene), _report(std::move(report)), _childCount(std::move(childCount)), _holds(std::move(holds)) {}
 
     /// A load error at `pointer` below the component ("/_waves/2/zombies/0/type", "" for itself).
     void Error(std::string_view pointer, std::string message) const { _report(pointer, std::move(message)); }
@@ -42,11 +43,17 @@ public:
     int ChildCountOf(const Component& component, std::string_view field) const {
         return _childCount ? _childCount(component, field) : -1;
     }
+    /// True when the object that `component`'s reference field `field` names is the component's
+    /// own object or one above it (switching it off would switch the component off too).
+    bool RefHolds(const Component& component, std::string_view field) const {
+        return _holds && _holds(component, field);
+    }
 
 private:
     const std::vector<const Component*>& _scene;
     Report _report;
     ChildCount _childCount;
+    Holds _holds;
 };
 
 }  // namespace host

@@ -232,20 +232,33 @@ public:
                 all.push_back(built[i][k].get());
             }
         }
-        const auto childCount = [&](const Component& component, std::string_view field) -> int {
+        // The node of `component` and the node its object reference `field` names (-1: none).
+        const auto refOf = [&](const Component& component, std::string_view field) -> std::pair<int, int> {
             for (std::size_t i = 0; i < _nodes.size(); ++i) {
                 for (std::size_t k = 0; k < built[i].size(); ++k) {
                     if (built[i][k].get() != &component) continue;
                     for (const FieldAssignment& a : _nodes[i].desc->components[k].fields) {
                         if (a.field->Name() != field || a.value.empty()) continue;
                         const int object = a.value[0].ref.object;
-                        if (object < 0 || static_cast<std::size_t>(object) >= _nodes.size()) return -1;
-                        return static_cast<int>(_nodes[static_cast<std::size_t>(object)].desc->children.size());
+                        const bool inFile = object >= 0 && static_cast<std::size_t>(object) < _nodes.size();
+                        return {static_cast<int>(i), inFile ? object : -1};
                     }
-                    return -1;
+                    return {static_cast<int>(i), -1};
                 }
             }
-            return -1;
+            return {-1, -1};
+        };
+        const auto childCount = [&](const Component& component, std::string_view field) -> int {
+            const int object = refOf(component, field).second;
+            return object < 0 ? -1 : static_cast<int>(_nodes[static_cast<std::size_t>(object)].desc->children.size());
+        };
+        const auto holds = [&](const Component& component, std::string_view field) {
+            const auto [owner, object] = refOf(component, field);
+            if (object < 0) return false;
+            for (int n = owner; n >= 0; n = _nodes[static_cast<std::size_t>(n)].parent) {
+                if (n == object) return true;
+            }
+            return false;
         };
         for (std::size_t i = 0; i < _nodes.size(); ++i) {
             const auto& components = _nodes[i].desc->components;
@@ -255,7 +268,7 @@ public:
                 ContentCheck check(
                     all,
                     [&](std::string_view pointer, std::string message) { Error(base + std::string(pointer), std::move(message)); },
-                    childCount);
+                    childCount, holds);
                 for (const auto& rule : components[k].type->Checks()) {
                     if (applies(rule)) rule.check(*built[i][k], check);
                 }
