@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/BossGoals.h"
+#include "app/HazardGoals.h"
 #include "app/TutorialGoals.h"
 #include "host/core/GameObject.h"
 #include "host/core/World.h"
@@ -190,6 +191,10 @@ void Autopilot::Steer(host::World& world) {
     }
     if (threat.SqrMagnitude() > 1e-6f) {
         stick->SetInput(TutorialGoals::KeepBack(world, at, Evade(world, at, threat, way), goal));
+        return;
+    }
+    if (goal && !_corners.empty() && HazardGoals::Wait(world, at, _corners.front())) {
+        stick->SetInput({0, 0});
         return;
     }
     // The stick maps x to world x and y to world z; full deflection until the goal is reached.

@@ -28,8 +28,9 @@ namespace app {
 /// guns, ammunition, enemies in sight and coins (CombatGoals) with captives' guards first
 /// (SquadGoals), then the nearest wave trigger (tagged "WaveTrigger") it can walk to through the
 /// opened gates, else the enemies left out of sight, else the object tagged "Finish" — following
-/// the walkable way around walls, and held back from the doors zombies come out of
-/// (TutorialGoals). A chasing enemy or a coming attack it steps away from, keeping off the walls.
+/// the walkable way around walls, held back from the doors zombies come out of (TutorialGoals)
+/// and waiting at the edge of hazards that would hurt or slow it now (HazardGoals). A chasing
+/// enemy or a coming attack it steps away from, keeping off the walls.
 /// It never calls game code. It feeds the world at the input phase, as a timeline does.
 class Autopilot {
 public:
