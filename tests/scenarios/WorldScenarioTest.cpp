@@ -33,13 +33,19 @@ public:
         fs::create_directories(_dir / "data");
         fs::copy(fs::path(ROTWAVE_SOURCE_DIR) / "content", _dir / "content", fs::copy_options::recursive);
         std::string game = Read(_dir / "content/game.json");
-        const std::string last = "\"scenes/shooting_range.json\"";
-        game.replace(game.find(last), last.size(), last + ", \"" + scene + "\"");
+        const std::size_t list = game.find("\"scenes\"");
+        const std::size_t close = game.find(']', list);
+        int count = 0;
+        for (std::size_t at = game.find(".json", list); at < close; at = game.find(".json", at + 1)) ++count;
+        game.insert(close, ", \"" + scene + "\"");
         Write(_dir / "content/game.json", game);
+        // Every position of the map (one per scene) plays the new scene.
+        std::string map;
+        for (int i = 0; i <= count; ++i) map += (i ? ", " : "") + std::to_string(count);
         std::string boot = Read(_dir / "content/scenes/boot.json");
         const std::size_t from = boot.find("\"_levelMap\": [");
         const std::size_t to = boot.find(']', from);
-        boot.replace(from, to + 1 - from, "\"_levelMap\": [7, 7, 7, 7, 7, 7, 7, 7]");
+        boot.replace(from, to + 1 - from, "\"_levelMap\": [" + map + "]");
         Write(_dir / "content/scenes/boot.json", boot);
         Write(_dir / "data/tutor.json", R"({"value":1})");
     }
