@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
 #include "app/Program.h"
+#include "scenarios/LevelMap.h"
 
 namespace app::testing {
 namespace {
@@ -23,21 +23,12 @@ std::string Read(const fs::path& path) {
     return text.str();
 }
 
-// The closing level stands last in the level map of the boot scene.
-int LastPosition() {
-    const std::string boot = Read(fs::path(ROTWAVE_SOURCE_DIR) / "content/scenes/boot.json");
-    std::smatch map;
-    if (!std::regex_search(boot, map, std::regex(R"("_levelMap":\s*\[([^\]]*)\])"))) return -1;
-    const std::string entries = map[1];
-    return static_cast<int>(std::count(entries.begin(), entries.end(), ','));
-}
-
 TEST(EscapeScenario, TheAutopilotWalksOutToTheCarAndTheCutSceneWinsTheLevel) {
     const fs::path data = fs::temp_directory_path() / ("rotwave_escape_" + std::to_string(getpid()));
     fs::remove_all(data);
     fs::create_directories(data);
     std::ofstream(data / "tutor.json") << R"({"value":1})";
-    std::ofstream(data / "level.json") << "{\"value\":" << LastPosition() << "}";
+    std::ofstream(data / "level.json") << "{\"value\":" << LevelPosition("scenes/escape.json") << "}";
     std::ostringstream out, err;
     const int code = RunProgram({"play", "--content", (fs::path(ROTWAVE_SOURCE_DIR) / "content").string(), "--data-dir",
                                  data.string(), "--levels", "1", "--analytics", (data / "analytics.jsonl").string()},
@@ -48,7 +39,7 @@ TEST(EscapeScenario, TheAutopilotWalksOutToTheCarAndTheCutSceneWinsTheLevel) {
     EXPECT_NE(played.find("no player"), std::string::npos) << "the player is gone once the cut scene starts";
     EXPECT_NE(Read(data / "analytics.jsonl").find(R"("report":"level_finished","level_id":"Escape","result":0)"),
               std::string::npos);
-    EXPECT_EQ(Read(data / "level.json"), R"({"value":0})");  // the map starts again
+    EXPECT_EQ(Read(data / "level.json"), R"({"value":0})");  // the closing level is last: the map starts again
     fs::remove_all(data);
 }
 
