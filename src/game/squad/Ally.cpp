@@ -35,6 +35,7 @@ void Ally::UnregisterEvents() {
 void Ally::Activate() { ChangeWeapon(_gunItem); }
 
 void Ally::ChangeWeapon(const std::shared_ptr<GunItem>& gunItem) {
+    if (!gunItem) return;
     // A record file is loaded once and shared: each ally's gun keeps counts of its own, and a
     // restarted level starts from the authored ones.
     const GunItem item = *gunItem;
