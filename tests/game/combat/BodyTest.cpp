@@ -10,6 +10,8 @@
 #include "host/camera/Camera.h"
 #include "host/camera/CameraShaker.h"
 #include "host/content/ContentHarness.h"
+#include "host/content/ContentLibrary.h"
+#include "host/content/Instantiate.h"
 #include "host/physics/BoxCollider.h"
 #include "host/physics/ParticleSystem.h"
 #include "host/render/Renderer.h"
@@ -45,6 +47,25 @@ TEST(Body, DamageStepsDownAndTheHitThatReachesTheHitPointsKills) {
         EXPECT_EQ(a.body->CurrentHitPoints(), c.remaining);  // the lethal hit leaves the count as it was
         EXPECT_TRUE(a.Shaker().History().empty());           // the view jolt is off
     }
+}
+
+TEST(Body, ABodyHitBeforeItsFirstFrameTakesTheHitOnItsFullHitPoints) {
+    // A zombie thrown into a hail of bullets: hit in the physics step before its first Update.
+    host::testing::ContentHarness h;
+    h.folder.Write("templates/zombie.json", R"({"name": "Zombie", "components": [
+        {"type": "Body", "_hpCount": 4, "_renderer": "Model", "_useColorReaction": true}],
+        "children": [{"name": "Model", "components": [{"type": "Renderer"}]}]})");
+    h.folder.Write("scenes/empty.json", R"({"objects": []})");
+    h.LoadNow("scenes/empty.json");
+    std::vector<host::ContentError> errors;
+    const host::Template zombie = h.Scenes().Content()->LoadTemplate("templates/zombie.json", errors);
+    Body* body = host::Instantiate<Body>(zombie, {}, host::Quaternion::Identity());
+    body->TakeDamage(1, 0, 0);
+    EXPECT_EQ(body->CurrentHitPoints(), 3);
+    body->TakeDamage(3, 0, 0);
+    EXPECT_EQ(body->CurrentHitPoints(), 3) << "the killing hit leaves the count; the body is dead";
+    h.world.Step();
+    EXPECT_EQ(h.world.Find("Zombie"), nullptr);
 }
 
 TEST(Body, DamageAfterDeathChangesNothingButTheFourArgumentFormStillRecordsItsCause) {
