@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -233,10 +234,12 @@ TEST(RideController, ARunnerReachingTheCarStopsItFreezesTheRestAndKillsThePlayer
     for (const host::GameObject* b : Bullets(s)) EXPECT_TRUE(flying.count(b)) << "a shot after firing stopped";
     EXPECT_EQ(s.world.Find("Car")->GetTransform().Position().z, z) << "stopped dead";
 
+    // The player's object goes with its death, so the cause is read while it dies.
+    std::optional<DangerType> cause;
+    player.OnDied.Add([&] { cause = player.lastAttackType; });
     ASSERT_TRUE(s.StepUntil([&] { return !s.lost.empty(); }, 4));
     EXPECT_NEAR(s.world.GetTime().GameTime() - start, 2.3, 2.0 / 60);
-    EXPECT_EQ(player.lastAttackType, DangerType::OnCar);
-    EXPECT_TRUE(player.IsDead());
+    EXPECT_EQ(cause, DangerType::OnCar);
     EXPECT_TRUE(s.won.empty());
 }
 
