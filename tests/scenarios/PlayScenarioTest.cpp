@@ -184,7 +184,7 @@ TEST(PlayScenario, WithoutALevelCountEveryPositionIsPlayedOnce) {
 
     const Played fresh = PlayIn((dir / "data").string(), {}, dir / "content");
     ASSERT_EQ(fresh.code, 0) << fresh.err;
-    ASSERT_EQ(fresh.lines.size(), 15u);
+    ASSERT_EQ(fresh.lines.size(), 16u);
     EXPECT_TRUE(StartsWith(fresh.lines[0], "Tutorial: won")) << fresh.lines[0];
     EXPECT_TRUE(StartsWith(fresh.lines[6], "Level 1: won")) << fresh.lines[6];
     EXPECT_TRUE(StartsWith(fresh.lines[7], "Shooting Range: won")) << fresh.lines[7];
@@ -192,15 +192,16 @@ TEST(PlayScenario, WithoutALevelCountEveryPositionIsPlayedOnce) {
     EXPECT_TRUE(StartsWith(fresh.lines[9], "Rescue: won")) << fresh.lines[9];
     EXPECT_TRUE(StartsWith(fresh.lines[10], "Gated Arena: won")) << fresh.lines[10];
     EXPECT_TRUE(StartsWith(fresh.lines[11], "Ride: won")) << fresh.lines[11];
-    EXPECT_TRUE(StartsWith(fresh.lines[12], "Escape: won")) << fresh.lines[12];  // the last position
-    EXPECT_TRUE(StartsWith(fresh.lines.back(), "won 13 of 13 levels in ")) << fresh.lines.back();
+    EXPECT_TRUE(StartsWith(fresh.lines[12], "Boss Arena: won")) << fresh.lines[12];
+    EXPECT_TRUE(StartsWith(fresh.lines[13], "Escape: won")) << fresh.lines[13];  // the last position
+    EXPECT_TRUE(StartsWith(fresh.lines.back(), "won 14 of 14 levels in ")) << fresh.lines.back();
     EXPECT_EQ(Read(dir / "data" / "level.json"), R"({"value":0})");  // round the map once
 
     Write(dir / "data" / "level.json", R"({"value":4})");
     const Played returning = PlayIn((dir / "data").string(), {}, dir / "content");
     ASSERT_EQ(returning.code, 0) << returning.err;
     EXPECT_TRUE(StartsWith(returning.lines[0], "Training Ground: won")) << returning.lines[0];
-    EXPECT_TRUE(StartsWith(returning.lines.back(), "won 12 of 12 levels in ")) << returning.lines.back();
+    EXPECT_TRUE(StartsWith(returning.lines.back(), "won 13 of 13 levels in ")) << returning.lines.back();
     EXPECT_EQ(Read(dir / "data" / "level.json"), R"({"value":4})");
 }
 
