@@ -7,19 +7,13 @@
 #include <string>
 
 #include "app/Program.h"
+#include "scenarios/Files.h"
 #include "scenarios/LevelMap.h"
 
 namespace app::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Stored progress pointing at the boss level's place in the level map: `rotwave play --levels 1`
 // plays the boss level alone.
@@ -42,7 +36,7 @@ TEST(BossScenario, TheAutopilotBeatsTheBossLevelAndTheBossesCoinsReachThePlayer)
     EXPECT_EQ(said.rfind("Boss Arena: won at ", 0), 0u) << said;
     // Every zombie and boss spills at least one coin, worth 20 when it reaches the player: the
     // three zombies of the first wave and the two bosses.
-    const std::string money = Read(dir / "data/money.json");
+    const std::string money = ReadFile(dir / "data/money.json");
     const int coins = std::stoi(money.substr(money.find(':') + 1));
     EXPECT_GE(coins, 20 * (3 + 2)) << money;
     fs::remove_all(dir);

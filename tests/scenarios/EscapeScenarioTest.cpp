@@ -9,19 +9,13 @@
 #include <string>
 
 #include "app/Program.h"
+#include "scenarios/Files.h"
 #include "scenarios/LevelMap.h"
 
 namespace app::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(EscapeScenario, TheAutopilotWalksOutToTheCarAndTheCutSceneWinsTheLevel) {
     const fs::path data = fs::temp_directory_path() / ("rotwave_escape_" + std::to_string(getpid()));
@@ -37,9 +31,9 @@ TEST(EscapeScenario, TheAutopilotWalksOutToTheCarAndTheCutSceneWinsTheLevel) {
     const std::string played = out.str();
     EXPECT_EQ(played.rfind("Escape: won at ", 0), 0u) << played;
     EXPECT_NE(played.find("no player"), std::string::npos) << "the player is gone once the cut scene starts";
-    EXPECT_NE(Read(data / "analytics.jsonl").find(R"("report":"level_finished","level_id":"Escape","result":0)"),
+    EXPECT_NE(ReadFile(data / "analytics.jsonl").find(R"("report":"level_finished","level_id":"Escape","result":0)"),
               std::string::npos);
-    EXPECT_EQ(Read(data / "level.json"), R"({"value":0})");  // the closing level is last: the map starts again
+    EXPECT_EQ(ReadFile(data / "level.json"), R"({"value":0})");  // the closing level is last: the map starts again
     fs::remove_all(data);
 }
 

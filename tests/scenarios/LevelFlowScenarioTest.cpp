@@ -10,17 +10,10 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "scenarios/Files.h"
 
 namespace app::testing {
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "<missing>";
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> LinesOf(const std::string& text) {
     std::vector<std::string> lines;

@@ -1,21 +1,16 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
+
+#include "scenarios/Files.h"
 
 namespace app::testing {
 
 /// The position in the bundled level map of the scene `file` ("scenes/ride.json"), or -1.
 inline int LevelPosition(const std::string& file) {
-    auto read = [](const char* rel) {
-        std::ifstream in(std::filesystem::path(ROTWAVE_SOURCE_DIR) / "content" / rel);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
+    auto read = [](const char* rel) { return ReadFile(std::filesystem::path(ROTWAVE_SOURCE_DIR) / "content" / rel); };
     const std::string game = read("game.json");
     std::smatch list;
     if (!std::regex_search(game, list, std::regex(R"("scenes":\s*\[([^\]]*)\])"))) return -1;

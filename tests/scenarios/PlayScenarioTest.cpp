@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "scenarios/Files.h"
 
 namespace app::testing {
 namespace {
@@ -45,14 +46,6 @@ public:
 private:
     fs::path _path;
 };
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "<missing>";
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary | std::ios::trunc) << text; }
 
@@ -116,11 +109,11 @@ TEST(PlayScenario, EachRunOfOneLevelPlaysTheNextLevel) {
     const Played first = PlayIn(data.Path().string(), {"--levels", "1"});
     ASSERT_EQ(first.code, 0) << first.err;
     EXPECT_TRUE(StartsWith(first.lines[0], "Training Ground: won")) << first.lines[0];
-    EXPECT_EQ(Read(data / "level.json"), R"({"value":1})");
+    EXPECT_EQ(ReadFile(data / "level.json"), R"({"value":1})");
     const Played second = PlayIn(data.Path().string(), {"--levels", "1"});
     ASSERT_EQ(second.code, 0) << second.err;
     EXPECT_TRUE(StartsWith(second.lines[0], "Level 1: won")) << second.lines[0];
-    EXPECT_EQ(Read(data / "level.json"), R"({"value":2})");
+    EXPECT_EQ(ReadFile(data / "level.json"), R"({"value":2})");
 }
 
 TEST(PlayScenario, ARelativeDataFolderIsTheSameFolderAsItsAbsoluteName) {
@@ -134,7 +127,7 @@ TEST(PlayScenario, ARelativeDataFolderIsTheSameFolderAsItsAbsoluteName) {
     fs::current_path(before);
     ASSERT_EQ(relative.code, 0) << relative.err;
     EXPECT_TRUE(StartsWith(relative.lines[0], "Level 1: won")) << relative.lines[0];  // resumed at position 1
-    EXPECT_EQ(Read(dir / "data" / "level.json"), R"({"value":2})");
+    EXPECT_EQ(ReadFile(dir / "data" / "level.json"), R"({"value":2})");
     EXPECT_FALSE(fs::exists(dir / "data" / "data"));
 }
 
@@ -161,7 +154,7 @@ TEST(PlayScenario, AStoreThatFailsIsSaidOncePerFileAndEndsWithExitFour) {
     ASSERT_FALSE(p.lines.empty());
     EXPECT_TRUE(StartsWith(p.lines[0], "Level 1: won")) << p.lines[0];  // the game went on
     EXPECT_EQ(p.lines.back().rfind("won 1 of 1 levels in ", 0), 0u) << p.lines.back();
-    for (const auto& [file, text] : old) EXPECT_EQ(Read(data / file), text) << file;
+    for (const auto& [file, text] : old) EXPECT_EQ(ReadFile(data / file), text) << file;
     EXPECT_FALSE(fs::exists(data / "level.json.corrupt"));
 
     // A folder that cannot be made at all (below a plain file) goes the same way.
@@ -175,7 +168,7 @@ TEST(PlayScenario, AStoreThatFailsIsSaidOncePerFileAndEndsWithExitFour) {
 TEST(PlayScenario, WithoutALevelCountEveryPositionIsPlayedOnce) {
     Scratch dir("every_position");
     fs::copy(kContent, dir / "content", fs::copy_options::recursive);
-    std::string boot = Read(dir / "content" / "scenes" / "boot.json");
+    std::string boot = ReadFile(dir / "content" / "scenes" / "boot.json");
     // A map the autopilot can win throughout: level 2 where the bonus level was.
     const std::string from = "\"_levelMap\": [\n            2,\n            3,\n            5,";
     ASSERT_NE(boot.find(from), std::string::npos) << boot;
@@ -195,14 +188,14 @@ TEST(PlayScenario, WithoutALevelCountEveryPositionIsPlayedOnce) {
     EXPECT_TRUE(StartsWith(fresh.lines[12], "Boss Arena: won")) << fresh.lines[12];
     EXPECT_TRUE(StartsWith(fresh.lines[13], "Escape: won")) << fresh.lines[13];  // the last position
     EXPECT_TRUE(StartsWith(fresh.lines.back(), "won 14 of 14 levels in ")) << fresh.lines.back();
-    EXPECT_EQ(Read(dir / "data" / "level.json"), R"({"value":0})");  // round the map once
+    EXPECT_EQ(ReadFile(dir / "data" / "level.json"), R"({"value":0})");  // round the map once
 
     Write(dir / "data" / "level.json", R"({"value":4})");
     const Played returning = PlayIn((dir / "data").string(), {}, dir / "content");
     ASSERT_EQ(returning.code, 0) << returning.err;
     EXPECT_TRUE(StartsWith(returning.lines[0], "Training Ground: won")) << returning.lines[0];
     EXPECT_TRUE(StartsWith(returning.lines.back(), "won 13 of 13 levels in ")) << returning.lines.back();
-    EXPECT_EQ(Read(dir / "data" / "level.json"), R"({"value":4})");
+    EXPECT_EQ(ReadFile(dir / "data" / "level.json"), R"({"value":4})");
 }
 
 // A first launch, played through: the tutorial, every position of the level map (the bonus level
@@ -227,11 +220,11 @@ TEST(PlayScenario, AFirstLaunchWinsEveryLevelOfTheMap) {
     const std::string summary = p.lines[levels];  // "summary: N won, 0 lost, C coins"
     ASSERT_TRUE(StartsWith(summary, "summary: " + count + " won, 0 lost, ")) << summary;
     const std::string coins = summary.substr(summary.rfind(", ") + 2, summary.rfind(" coins") - summary.rfind(", ") - 2);
-    EXPECT_EQ(Read(data / "money.json"), R"({"value":)" + coins + "}");
+    EXPECT_EQ(ReadFile(data / "money.json"), R"({"value":)" + coins + "}");
 
     // Each upgrade's file holds the level of its last report, at the price of that level.
     std::map<std::string, int> reported;
-    std::istringstream reports(Read(data / "reports.jsonl"));
+    std::istringstream reports(ReadFile(data / "reports.jsonl"));
     for (std::string line; std::getline(reports, line);) {
         const std::string tag = R"({"report":"upgrade","content_id":")";
         if (!StartsWith(line, tag)) continue;
@@ -240,7 +233,7 @@ TEST(PlayScenario, AFirstLaunchWinsEveryLevelOfTheMap) {
     }
     EXPECT_EQ(reported.size(), 4u);  // the bonus payout buys some of each
     for (const auto& [id, level] : reported) {
-        const std::string stored = Read(data / (id + ".json"));
+        const std::string stored = ReadFile(data / (id + ".json"));
         EXPECT_TRUE(StartsWith(stored, R"({"price":)" + std::to_string(100 + 50 * (level - 1)) + R"(,"value":)")) << id << stored;
         EXPECT_NE(stored.find(R"(,"level":)" + std::to_string(level) + "}"), std::string::npos) << id << stored;
     }
@@ -256,7 +249,7 @@ TEST(PlayScenario, TheAutopilotClearsTheShootingRange) {
     const Played p = PlayIn(data.Path().string(), {"--levels", "1", "--max-seconds", "120", "--trace", trace.string()});
     ASSERT_EQ(p.code, 0) << p.err;
     EXPECT_TRUE(StartsWith(p.lines[0], "Shooting Range: won at ")) << p.lines[0];
-    const std::vector<std::string> events = Lines(Read(trace));
+    const std::vector<std::string> events = Lines(ReadFile(trace));
     ASSERT_FALSE(events.empty());
     const std::string& last = events.back();
     ASSERT_NE(last.find("\"event\":\"summary\""), std::string::npos) << last;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/Program.h"
+#include "scenarios/Files.h"
 #include "scenarios/LevelMap.h"
 
 namespace app::testing {
@@ -17,13 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kContent = fs::path(ROTWAVE_SOURCE_DIR) / "content";
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A returning player's data folder whose stored position is the ride level; removed at the end.
 struct RideData {
@@ -45,7 +39,7 @@ TEST(RideScenario, PlayWinsTheRideLevelFromItsPlaceInTheLevelMap) {
                                 out, err);
     ASSERT_EQ(code, 0) << err.str() << out.str();
     EXPECT_EQ(out.str().rfind("Ride: won at ", 0), 0u) << out.str();
-    EXPECT_NE(Read(data.path / "analytics.jsonl").find(R"("report":"level_finished","level_id":"Ride","result":0)"),
+    EXPECT_NE(ReadFile(data.path / "analytics.jsonl").find(R"("report":"level_finished","level_id":"Ride","result":0)"),
               std::string::npos);
 }
 
@@ -63,7 +57,7 @@ TEST(RideScenario, ARideAimedAsideIsLostOnTheCarAndTheLevelReloadsTwoSecondsLate
                                  (data.path / "trace.jsonl").string()},
                                 out, err);
     ASSERT_EQ(code, 0) << err.str();
-    const std::string trace = Read(data.path / "trace.jsonl");
+    const std::string trace = ReadFile(data.path / "trace.jsonl");
     std::smatch lost;
     ASSERT_TRUE(std::regex_search(trace, lost, std::regex(R"re("time":([0-9.]+),"event":"analytics","data":\{"report":"level_finished","level_id":"Ride","result":1,[^}]*"enemy":"OnCar")re")))
         << trace;

@@ -8,18 +8,12 @@
 #include <string>
 
 #include "app/Program.h"
+#include "scenarios/Files.h"
 
 namespace app::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A first launch: the autopilot plays the scripted tutorial stage by stage, through its three
 // areas, and goes on to the first position of the level map.
@@ -33,9 +27,9 @@ TEST(TutorialScenario, AFirstLaunchWinsTheTutorialStoresTheFlagAndGoesOnToPositi
                                 out, err);
     ASSERT_EQ(code, 0) << err.str() << out.str();
     EXPECT_EQ(out.str().rfind("Tutorial: won at ", 0), 0u) << out.str();
-    EXPECT_EQ(Read(data / "tutor.json"), R"({"value":1})");
-    EXPECT_EQ(Read(data / "level.json"), R"({"value":0})");
-    const std::string reports = Read(data.string() + ".analytics.jsonl");
+    EXPECT_EQ(ReadFile(data / "tutor.json"), R"({"value":1})");
+    EXPECT_EQ(ReadFile(data / "level.json"), R"({"value":0})");
+    const std::string reports = ReadFile(data.string() + ".analytics.jsonl");
     // The tutorial has no level start of its own, so its play timer never ran.
     EXPECT_NE(reports.find(R"({"report":"level_finished","level_id":"Tutorial","result":0,"play_time":0,)"), std::string::npos)
         << reports;

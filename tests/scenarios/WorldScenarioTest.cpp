@@ -9,18 +9,12 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "scenarios/Files.h"
 
 namespace app::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary | std::ios::trunc) << text; }
 
@@ -32,7 +26,7 @@ public:
         fs::remove_all(_dir);
         fs::create_directories(_dir / "data");
         fs::copy(fs::path(ROTWAVE_SOURCE_DIR) / "content", _dir / "content", fs::copy_options::recursive);
-        std::string game = Read(_dir / "content/game.json");
+        std::string game = ReadFile(_dir / "content/game.json");
         const std::size_t list = game.find("\"scenes\"");
         const std::size_t close = game.find(']', list);
         int count = 0;
@@ -42,7 +36,7 @@ public:
         // Every position of the map (one per scene) plays the new scene.
         std::string map;
         for (int i = 0; i <= count; ++i) map += (i ? ", " : "") + std::to_string(count);
-        std::string boot = Read(_dir / "content/scenes/boot.json");
+        std::string boot = ReadFile(_dir / "content/scenes/boot.json");
         const std::size_t from = boot.find("\"_levelMap\": [");
         const std::size_t to = boot.find(']', from);
         boot.replace(from, to + 1 - from, "\"_levelMap\": [" + map + "]");
@@ -88,7 +82,7 @@ TEST(WorldScenario, APlayerKilledBySpikesIsReportedAsKilledBySpikes) {
         {"template": "templates/camera_rig.json", "components": [{"type": "Follower", "target": "/Player"}, {"type": "CameraMotion", "_player": "/Player"}]}]})");
     std::string out;
     game.Play({"--max-seconds", "15"}, out);
-    const std::string reports = Read(game / "analytics.jsonl");
+    const std::string reports = ReadFile(game / "analytics.jsonl");
     EXPECT_NE(reports.find(R"("level_id":"Spike Pit","result":1,"play_time")"), std::string::npos) << reports;
     EXPECT_NE(reports.find(R"("reason":"killed","enemy":"Spikes")"), std::string::npos) << reports;
 }
