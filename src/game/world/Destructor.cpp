@@ -16,7 +16,8 @@ void Destructor::Describe(host::TypeBuilder& t) {
 
 void Destructor::OnDestroy() {
     host::World& world = GetWorld();
-    if (_quited || world.TearingDown()) return;
+    // Only the object's going breaks it; removing just this component leaves the object whole.
+    if (_quited || world.TearingDown() || !GetGameObject().IsDestroying()) return;
     const host::Transform& self = GetTransform();
     if (_destructedEffect) {
         host::Instantiate(world, _destructedEffect, self.Position() + host::Vector3::Up(), host::Quaternion::Identity());

@@ -7,7 +7,8 @@ namespace game {
 
 /// Breaks its object into debris when the object is destroyed while the scene plays: the effect
 /// one unit above, the broken version in its place, and each of the broken version's pieces
-/// (direct children with a rigid body) thrown outward. Nothing is left at a scene unload or quit.
+/// (direct children with a rigid body) thrown outward. Nothing is left at a scene unload or quit,
+/// nor when only this component is removed.
 class Destructor : public host::Component {
     RW_COMPONENT(Destructor)
 public:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/world/Destructor.h"
 #include "host/content/ContentHarness.h"
 #include "host/physics/Rigidbody.h"
 
@@ -55,6 +56,16 @@ TEST(Destructor, LeavesNothingWhenTheSceneUnloadsOrTheGameQuits) {
     b.world.Destroy(*b.world.Find("Crate"));
     b.world.Step();
     EXPECT_EQ(b.world.Find("Broken"), nullptr);
+}
+
+TEST(Destructor, RemovingOnlyTheComponentLeavesTheObjectWholeAndNoDebris) {
+    Breakable b;
+    b.world.Destroy(&b.Find<Destructor>("Crate"));
+    b.world.StepFrames(2);
+    EXPECT_NE(b.world.Find("Crate"), nullptr);
+    EXPECT_EQ(b.world.Find("Broken"), nullptr);
+    EXPECT_EQ(b.world.Find("Dust"), nullptr);
+    EXPECT_EQ(b.world.Find("Crate")->GetComponent<Destructor>(), nullptr);
 }
 
 TEST(CritEffect, SwellsToItsSizeShrinksAwayWithATiltAndGoesAfterItsDuration) {
