@@ -7,6 +7,7 @@
 #include "game/combat/Body.h"
 #include "game/world/ExplosionTrigger.h"
 #include "game/world/FireBarrel.h"
+#include "game/world/Lazer.h"
 #include "game/world/Spikes.h"
 #include "host/camera/CameraShaker.h"
 #include "host/content/ContentHarness.h"
@@ -137,6 +138,27 @@ TEST(FireBarrel, IgnoresWhatIsNotABullet) {
     s.world.StepFrames(3);
     EXPECT_NE(s.world.Find("Barrel"), nullptr);
     EXPECT_TRUE(s.Shakes().empty());
+}
+
+TEST(Lazer, TracksTheBodyOfItsLayerInsideAndForgetsItWhenItLeavesHurtingNoOne) {
+    HazardScene s(R"(, {"name": "Beam", "layer": 13, "components": [
+        {"type": "BoxCollider", "_size": [1, 1, 1], "_isTrigger": true}, {"type": "Lazer", "_layer": 256}]},
+        {"name": "Zombie", "layer": 9, "position": [60, 0, 0], "components": [{"type": "Body", "_hpCount": 100},
+            {"type": "BoxCollider"}]})");
+    auto& beam = s.Find<Lazer>("Beam");
+    s.Put("Zombie", {0, 0, 0});
+    s.world.StepFrames(2);
+    EXPECT_EQ(beam.Target(), nullptr) << "not on its layer";
+    s.Put("Player", {0, 0, 0});
+    s.world.StepSeconds(1);
+    EXPECT_EQ(beam.Target(), &s.Player());
+    EXPECT_EQ(s.Player().CurrentHitPoints(), 100);
+    s.Put("Zombie", {60, 0, 0});
+    s.world.StepFrames(2);
+    EXPECT_EQ(beam.Target(), &s.Player()) << "another layer left";
+    s.Put("Player", {50, 0, 0});
+    s.world.StepFrames(2);
+    EXPECT_EQ(beam.Target(), nullptr);
 }
 
 TEST(ExplosionTrigger, TheFirstEntryPushesTheCratesOnceAndLaterOnesNothing) {
