@@ -2,6 +2,7 @@
 
 #include "game/action/Movement.h"
 #include "game/player/PlayerAnimation.h"
+#include "host/content/ContentCheck.h"
 #include "host/core/GameObject.h"
 #include "host/core/World.h"
 #include "host/tween/Tween.h"
@@ -30,6 +31,15 @@ void Flying::Describe(host::TypeBuilder& t) {
     t.Field("_finishMoveEase", &Flying::_finishMoveEase, "Ease of the exit.");
     t.Field("_collider", &Flying::_collider, "The runner's collider, off while flying.").Required();
     t.Operation("Activate", &Flying::Activate);
+    t.Check(&Flying::CheckContent, true);
+}
+
+void Flying::CheckContent(host::ContentCheck& check) const {
+    // Carrying anything but the follower leaves the follower running on below the plane.
+    const Movement* movement = _movement.Get();
+    if (movement && !check.RefCarries(*this, "_player", *movement)) {
+        check.Error("/_player", "what the plane carries must be the path follower, the object of _movement");
+    }
 }
 
 void Flying::Activate() {

@@ -8,6 +8,10 @@
 #include "host/physics/Collider.h"
 #include "host/tween/Ease.h"
 
+namespace host {
+class ContentCheck;
+}  // namespace host
+
 namespace game {
 
 class Movement;
@@ -24,6 +28,7 @@ public:
     void Activate();
 
 private:
+    void CheckContent(host::ContentCheck& check) const;
     host::Routine _Activate();
     host::Routine _Flying();
 

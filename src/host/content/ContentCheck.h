@@ -20,9 +20,15 @@ public:
     /// How many children the object named by a component's reference field has, or -1.
     using ChildCount = std::function<int(const Component& component, std::string_view field)>;
     using Holds = std::function<bool(const Component& component, std::string_view field)>;
+    using Carries = std::function<bool(const Component& component, std::string_view field, const Component& other)>;
 
-    ContentCheck(const std::vector<const Component*>& scene, Report report, ChildCount childCount = {}, Holds holds = {})
-        : _scene(scene), _report(std::move(report)), _childCount(std::move(childCount)), _holds(std::move(holds)) {}
+    ContentCheck(const std::vector<const Component*>& scene, Report report, ChildCount childCount = {}, Holds holds = {},
+                 Carries carries = {})
+        : _scene(scene),
+          _report(std::move(report)),
+          _childCount(std::move(childCount)),
+          _holds(std::move(holds)),
+          _carries(std::move(carries)) {}
 
     /// A load error at `pointer` below the component ("/_waves/2/zombies/0/type", "" for itself).
     void Error(std::string_view pointer, std::string message) const { _report(pointer, std::move(message)); }
@@ -48,12 +54,18 @@ public:
     bool RefHolds(const Component& component, std::string_view field) const {
         return _holds && _holds(component, field);
     }
+    /// True when the object that `component`'s reference field `field` names carries `other`
+    /// (one of All()'s).
+    bool RefCarries(const Component& component, std::string_view field, const Component& other) const {
+        return _carries && _carries(component, field, other);
+    }
 
 private:
     const std::vector<const Component*>& _scene;
     Report _report;
     ChildCount _childCount;
     Holds _holds;
+    Carries _carries;
 };
 
 }  // namespace host

@@ -260,6 +260,12 @@ public:
             }
             return false;
         };
+        const auto carries = [&](const Component& component, std::string_view field, const Component& other) {
+            const int object = refOf(component, field).second;
+            if (object < 0) return false;
+            const auto& on = built[static_cast<std::size_t>(object)];
+            return std::any_of(on.begin(), on.end(), [&](const auto& c) { return c.get() == &other; });
+        };
         for (std::size_t i = 0; i < _nodes.size(); ++i) {
             const auto& components = _nodes[i].desc->components;
             for (std::size_t k = 0; k < components.size(); ++k) {
@@ -268,7 +274,7 @@ public:
                 ContentCheck check(
                     all,
                     [&](std::string_view pointer, std::string message) { Error(base + std::string(pointer), std::move(message)); },
-                    childCount, holds);
+                    childCount, holds, carries);
                 for (const auto& rule : components[k].type->Checks()) {
                     if (applies(rule)) rule.check(*built[i][k], check);
                 }

@@ -88,5 +88,32 @@ TEST(ActionContentCheck, ARollNeedsAnEnemyForEachThrow) {
                           "/objects/1/components/3/_shootDelays: 3 throws for 2 enemies: one enemy per throw is needed"}));
 }
 
+TEST(ActionContentCheck, ThePlaneCarriesThePathFollower) {
+    const struct {
+        const char* player;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"/Follower", {}},
+        {"/Follower/Rig", {"/objects/1/children/0/components/3/_player: what the plane carries must be the path follower, "
+                           "the object of _movement"}},
+    };
+    for (const auto& c : cases) {
+        host::testing::ContentFolder folder;
+        folder.Write("game.json", R"({"scenes": ["scenes/fly.json"]})");
+        folder.Write("scenes/fly.json", std::string(R"({"objects": [
+            {"name": "Path", "components": [{"type": "Path", "_controlPoints": [[0, 0, 0], [0, 0, 10]]}]},
+            {"name": "Follower", "components": [{"type": "Movement", "_pathSource": "/Path"}], "children": [
+              {"name": "Rig", "components": [{"type": "CapsuleCollider"}, {"type": "Animator"},
+                {"type": "PlayerAnimation", "_animator": "."},
+                {"type": "Flying", "_movement": "/Follower", "_playerAnimation": ".", "_paroplane": "/Plane", "_player": ")") +
+                                                  c.player + R"(", "_startMovePoint": "/Plane", "_endMovePoint": "/Plane",
+                 "_finishMovePoint": "/Plane", "_collider": "."}]}]},
+            {"name": "Plane", "children": [{"name": "Hang"}]}]})");
+        std::vector<std::string> errors;
+        for (const auto& e : host::CheckContent(folder.Dir())) errors.push_back(e.ToString().substr(e.file.size() + 2));
+        EXPECT_EQ(errors, c.expected) << c.player;
+    }
+}
+
 }  // namespace
 }  // namespace game::testing
