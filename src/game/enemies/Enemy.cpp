@@ -33,7 +33,7 @@ void Enemy::GripSword(host::Transform& sword, host::Transform& hand) {
 
 void Enemy::Describe(host::TypeBuilder& t) {
     t.Field("_body", &Enemy::_body, "Kept for content; nothing reads it.");
-    t.Field("_target", &Enemy::_target, "The runner.").Required();
+    t.Field("_target", &Enemy::_target, "The runner, set where the swordsman is placed; without one it never attacks.");
     t.Field("_enemyAnimation", &Enemy::_enemyAnimation, "The swordsman's animations.").Required();
     t.Field("_hitDistance", &Enemy::_hitDistance, "Reach that starts the attack, world units.");
     t.Field("_enemyLayer", &Enemy::_enemyLayer, "Layers whose collision kills the swordsman.");
