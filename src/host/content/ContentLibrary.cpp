@@ -468,6 +468,7 @@ private:
         for (const auto& [key, value] : j.items()) {
             if (!keys.contains(key)) Error(Child(path, key), "unknown key " + Quote(key) + " of an object");
         }
+        bool placed = false;
         if (auto t = j.find("template"); t != j.end()) {
             const std::string tp = Child(path, "template");
             if (!t->is_string()) {
@@ -485,6 +486,7 @@ private:
                     return 1;
                 }
                 depth = e->templ->depth;
+                placed = true;
                 out = e->templ->root;
                 out.id.clear();
                 PlaceAt(out, path);
@@ -515,9 +517,25 @@ private:
             if (!v->is_array()) {
                 Error(cp, "expected an array of components, got " + Got(*v));
             } else {
-                // Components of a placed template's root are overridden by type, in order.
-                std::vector<bool> overridden(out.components.size(), false);
-                for (std::size_t i = 0; i < v->size(); ++i) ReadComponent((*v)[i], Child(cp, i), out, overridden, index);
+                // Components of a placed template's root (or of the part an entry's "object"
+                // names) are overridden by type, in order.
+                std::map<int, std::vector<bool>> overridden;
+                overridden[index].assign(out.components.size(), false);
+                for (std::size_t i = 0; i < v->size(); ++i) {
+                    const Json& c = (*v)[i];
+                    const std::string at = Child(cp, i);
+                    auto part = c.is_object() ? c.find("object") : c.end();
+                    if (!c.is_object() || part == c.end()) {
+                        ReadComponent(c, at, out, overridden[index], index);
+                        continue;
+                    }
+                    int partIndex = index;
+                    ObjectDesc* target = PartOf(out, *part, Child(at, "object"), placed, partIndex);
+                    if (!target) continue;
+                    auto [flags, fresh] = overridden.try_emplace(partIndex);
+                    if (fresh) flags->second.assign(target->components.size(), false);
+                    ReadComponent(c, at, *target, flags->second, partIndex);
+                }
             }
         }
         if (auto v = j.find("children"); v != j.end()) {
@@ -536,6 +554,53 @@ private:
             }
         }
         return depth;
+    }
+
+    static int CountOf(const ObjectDesc& desc) {
+        int count = 1;
+        for (const ObjectDesc& child : desc.children) count += CountOf(child);
+        return count;
+    }
+
+    // The part of the template placed as `root` (numbered `index` in this file) that a
+    // component entry's "object" names ("Moves/Jump", from the root); `index` becomes its number
+    // (objects are numbered depth first, as read). nullptr with an error when there is none.
+    ObjectDesc* PartOf(ObjectDesc& root, const Json& name, const std::string& path, bool placed, int& index) {
+        if (!name.is_string() || name.get_ref<const std::string&>().empty()) {
+            Error(path, "expected the path of a part of the placed template (\"Child/Grandchild\"), got " + Got(name));
+            return nullptr;
+        }
+        const std::string& p = name.get_ref<const std::string&>();
+        if (!placed) {
+            Error(path, "\"object\" names a part of a placed template, and this object places none");
+            return nullptr;
+        }
+        ObjectDesc* at = &root;
+        std::stringstream ss(p);
+        for (std::string part; std::getline(ss, part, '/');) {
+            ObjectDesc* found = nullptr;
+            int foundIndex = 0;
+            int count = 0;
+            int next = index + 1;
+            for (ObjectDesc& child : at->children) {
+                if (child.name == part) {
+                    if (!found) {
+                        found = &child;
+                        foundIndex = next;
+                    }
+                    ++count;
+                }
+                next += CountOf(child);
+            }
+            if (count != 1) {
+                Error(path, (count ? "ambiguous part " : "no part ") + Quote(p) + " of the placed template" +
+                                (count ? ": " + std::to_string(count) + " objects named " + Quote(part) : ""));
+                return nullptr;
+            }
+            at = found;
+            index = foundIndex;
+        }
+        return at;
     }
 
     void ReadComponent(const Json& j, const std::string& path, ObjectDesc& owner, std::vector<bool>& overridden, int ownerIndex) {
@@ -572,7 +637,7 @@ private:
         _owner = ownerIndex;
         target->jsonPath = path;
         std::vector<FieldAssignment> fields;
-        ReadFields(j, path, *info, info->Name(), fields, {"type", "enabled"});
+        ReadFields(j, path, *info, info->Name(), fields, {"type", "enabled", "object"});
         for (auto& a : fields) {
             auto same = std::find_if(target->fields.begin(), target->fields.end(),
                                      [&](const FieldAssignment& b) { return b.field == a.field; });

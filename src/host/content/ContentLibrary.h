@@ -39,7 +39,8 @@ struct SceneData {
 /// degrees), "scale", "components" ([{"type": "Body", "enabled": true, field: value, ...}]),
 /// "children"; or "template": "templates/x.json" to place a template, where the other keys
 /// override its root (a component of a type the root has overrides that component's fields,
-/// other components and children are added).
+/// other components and children are added); a component entry with "object": "Child/Grandchild"
+/// does the same on that part of the placed template.
 /// Values: numbers, strings and booleans as such; enums by value name; layer masks as a whole
 /// number or a list of layers (["Player", 12]); Vector2/Vector3 as
 /// [x, y(, z)]; rotations as [x, y, z] Euler degrees; colours as [r, g, b(, a)]; templates and

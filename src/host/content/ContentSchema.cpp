@@ -121,6 +121,8 @@ public:
             Json props;
             props["type"] = {{"const", t->Name()}};
             props["enabled"] = {{"type", "boolean"}, {"default", true}};
+            props["object"] = {{"type", "string"},
+                               {"description", "On a placed template: the part (\"Child/Grandchild\") whose component this overrides."}};
             AddFields(props, *t, static_cast<const void*>(proto));
             _defs[def] = {{"type", "object"}, {"properties", props}, {"required", {"type"}}, {"additionalProperties", false}};
             components.push_back(Ref(def));

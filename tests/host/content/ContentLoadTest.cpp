@@ -172,3 +172,61 @@ TEST(ContentLoad, APlacedTemplateTakesOverridesAndKeepsItsInnerReferences) {
 
 }  // namespace
 }  // namespace host::testing
+
+namespace host::testing {
+namespace {
+
+TEST(ContentLoad, AComponentEntryNamingAPartOverridesThatPartOfThePlacedTemplate) {
+    ContentHarness h;
+    h.folder.Write("templates/runner.json", R"({"name": "Runner", "children": [
+        {"name": "Moves", "children": [{"name": "Jump"}, {"name": "Slide", "components": [
+          {"type": "EveryKind", "count": 2, "label": "slide", "anchor": "."}]}]},
+        {"name": "Body"}]})");
+    h.folder.Write("scenes/a.json", R"({"objects": [
+      {"name": "Marker"},
+      {"template": "templates/runner.json", "components": [
+        {"type": "EveryKind", "object": "Moves/Slide", "count": 5, "other": "/Marker"},
+        {"type": "EveryKind", "object": "Moves/Jump", "other": "../../Body", "anchor": "."}]}]})");
+    h.LoadNow("scenes/a.json");
+    ASSERT_TRUE(h.Errors().empty()) << h.Errors().front();
+    Transform& runner = h.world.Find("Runner")->GetTransform();
+    const EveryKind& slide = *runner.Find("Moves/Slide")->GetGameObject().GetComponent<EveryKind>();
+    EXPECT_EQ(slide.count, 5);
+    EXPECT_EQ(slide.label, "slide");
+    EXPECT_EQ(slide.other.Get(), h.world.Find("Marker"));
+    EXPECT_EQ(slide.anchor.Get(), runner.Find("Moves/Slide"));
+    EXPECT_EQ(runner.Find("Moves/Slide")->GetGameObject().Components().size(), 1u);
+    // A part without that component gets one, and its references walk from the part.
+    const EveryKind* jump = runner.Find("Moves/Jump")->GetGameObject().GetComponent<EveryKind>();
+    ASSERT_NE(jump, nullptr);
+    EXPECT_EQ(jump->other.Get(), &runner.Find("Body")->GetGameObject());
+    EXPECT_EQ(jump->anchor.Get(), runner.Find("Moves/Jump"));
+    EXPECT_EQ(runner.GetGameObject().Components().size(), 0u);
+}
+
+TEST(ContentLoad, APartThatIsNotThereIsAnErrorAtItsEntry) {
+    const struct {
+        const char* object;
+        const char* expected;
+    } cases[] = {
+        {R"({"template": "templates/t.json", "components": [{"type": "EveryKind", "object": "Nope"}]})",
+         "scenes/a.json: /objects/0/components/0/object: no part \"Nope\" of the placed template"},
+        {R"({"template": "templates/t.json", "components": [{"type": "EveryKind", "object": "Twin"}]})",
+         "scenes/a.json: /objects/0/components/0/object: ambiguous part \"Twin\" of the placed template: 2 objects named \"Twin\""},
+        {R"({"name": "Plain", "children": [{"name": "A"}], "components": [{"type": "EveryKind", "object": "A"}]})",
+         "scenes/a.json: /objects/0/components/0/object: \"object\" names a part of a placed template, and this object places none"},
+        {R"({"template": "templates/t.json", "components": [{"type": "EveryKind", "object": 3}]})",
+         "scenes/a.json: /objects/0/components/0/object: expected the path of a part of the placed template"},
+    };
+    for (const auto& c : cases) {
+        ContentHarness h;
+        h.folder.Write("templates/t.json", R"({"name": "T", "children": [{"name": "A"}, {"name": "Twin"}, {"name": "Twin"}]})");
+        h.folder.Write("scenes/a.json", std::string(R"({"objects": [)") + c.object + "]}");
+        h.LoadNow("scenes/a.json");
+        ASSERT_EQ(h.Errors().size(), 1u) << c.object;
+        EXPECT_NE(h.Errors().front().find(c.expected), std::string::npos) << h.Errors().front();
+    }
+}
+
+}  // namespace
+}  // namespace host::testing
