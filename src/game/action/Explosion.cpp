@@ -11,7 +11,7 @@ namespace game {
 RW_REGISTER_COMPONENT(Explosion);
 
 void Explosion::Describe(host::TypeBuilder& t) {
-    t.Field("_movement", &Explosion::_movement, "The runner's path movement.").Required();
+    t.Field("_movement", &Explosion::_movement, "The runner's path movement; unset: the one carrying the runner.");
     t.Field("_dinamit", &Explosion::_dinamit, "The dynamite, carried hidden by the runner.");
     t.Field("_dinamitTargetPoint", &Explosion::_dinamitTargetPoint, "Where the dynamite lands.").Required();
     t.Field("_playerAnimation", &Explosion::_playerAnimation, "The runner's animation.").Required();
@@ -27,9 +27,9 @@ void Explosion::Describe(host::TypeBuilder& t) {
 void Explosion::Activate() { StartRoutine(_Activate()); }
 
 host::Routine Explosion::_Activate() {
-    Movement& movement = *_movement;
+    host::Ref<Movement> movement(Movement::Driving(_movement, GetGameObject()));
     PlayerAnimation& animation = *_playerAnimation;
-    movement.RemoveSpeed(true, 0.3f);
+    if (Movement* m = movement.Get()) m->RemoveSpeed(true, 0.3f);
     co_await host::WaitForSeconds(0.3f);
     animation.Throw();
     float wait = _dinamitEnableDelay;
@@ -52,7 +52,7 @@ host::Routine Explosion::_Activate() {
     wait += _moveDelay;
     co_await host::WaitForSeconds(wait);
     animation.Run();
-    movement.NormalizeSpeed(true, 0.3f);
+    if (Movement* m = movement.Get()) m->NormalizeSpeed(true, 0.3f);
 }
 
 }  // namespace game

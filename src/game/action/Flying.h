@@ -29,8 +29,9 @@ public:
 
 private:
     void CheckContent(host::ContentCheck& check) const;
-    host::Routine _Activate();
-    host::Routine _Flying();
+    // `carried` is what the plane lifts: `_player`, else the runner's path follower.
+    host::Routine _Activate(host::Ref<host::Transform> carried);
+    host::Routine _Flying(host::Ref<host::Transform> carried);
 
     host::Ref<Movement> _movement;
     host::Ref<PlayerAnimation> _playerAnimation;

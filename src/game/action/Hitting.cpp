@@ -11,7 +11,7 @@ namespace game {
 RW_REGISTER_COMPONENT(Hitting);
 
 void Hitting::Describe(host::TypeBuilder& t) {
-    t.Field("_movement", &Hitting::_movement, "The runner's path movement.").Required();
+    t.Field("_movement", &Hitting::_movement, "The runner's path movement; unset: the one carrying the runner.");
     t.Field("_playerAnimation", &Hitting::_playerAnimation, "The runner's character animation.").Required();
     t.Field("_distanceToHit", &Hitting::_distanceToHit, "Distance to the enemy at which the slash starts.");
     t.Field("_takeSwordDelay", &Hitting::_takeSwordDelay, "Seconds before the sword moves into the hand.");
@@ -38,7 +38,8 @@ host::Routine Hitting::Hit() {
         if (Enemy* swordsman = enemy->GetComponent<Enemy>()) swordsman->Disable();
     }
     StartRoutine(TakeSword());
-    _movement->RemoveSpeed(true, 0.4f);
+    host::Ref<Movement> movement(Movement::Driving(_movement, GetGameObject()));
+    if (Movement* m = movement.Get()) m->RemoveSpeed(true, 0.4f);
     if (CameraMotion* camera = CameraMotion::Instance()) camera->RotateTo();
     CharacterAnimation& animation = *_playerAnimation;
     co_await animation.TakeSword(_attackAnimationDelay);
@@ -46,7 +47,7 @@ host::Routine Hitting::Hit() {
     if (host::GameObject* enemy = _enemy.Get()) {
         if (DieChecker* checker = enemy->GetComponent<DieChecker>()) checker->Die();
     }
-    _movement->NormalizeSpeed(true, 0.5f);
+    if (Movement* m = movement.Get()) m->NormalizeSpeed(true, 0.5f);
     co_await host::WaitForSeconds(0.5f);
     host::Transform& sword = *_sword;
     sword.SetParent(&*_swordPositionPoint, false);

@@ -15,7 +15,7 @@ namespace game {
 RW_REGISTER_COMPONENT(Jumping);
 
 void Jumping::Describe(host::TypeBuilder& t) {
-    t.Field("_movement", &Jumping::_movement, "The runner's path movement.").Required();
+    t.Field("_movement", &Jumping::_movement, "The runner's path movement; unset: the one carrying the runner.");
     t.Field("_body", &Jumping::_body, "The visible body, moved up and down.").Required();
     t.Field("_height", &Jumping::_height, "How high the body rises, world units.");
     t.Field("_duration", &Jumping::_duration, "Seconds from the rise to the descent.", host::FieldRange{0.2, 60});
@@ -53,10 +53,11 @@ host::Routine Jumping::Jump() {
     RunnerCapsule::Set(*_capsuleCollider, RunnerCapsule::Shape::Jumping);
     CharacterAnimation& animation = *_playerAnimation;
     co_await animation.JumpUpIE(0.35f);
-    _movement->SpeedUp(_speed, true, 0.05f);
+    host::Ref<Movement> movement(Movement::Driving(_movement, GetGameObject()));
+    if (Movement* m = movement.Get()) m->SpeedUp(_speed, true, 0.05f);
     _tween = host::Tween::LocalMoveY(body, h0 + _height, 0.8f * _duration).SetEase(host::Ease::OutSine);
     co_await host::WaitForSeconds(_duration);
-    _movement->NormalizeSpeed(true, 0.2f);
+    if (Movement* m = movement.Get()) m->NormalizeSpeed(true, 0.2f);
     _tween = host::Tween::LocalMoveY(body, h0, 0.8f * _duration).SetEase(host::Ease::InSine);
     co_await host::WaitForSeconds(0.8f * _duration - 0.15f);
     co_await animation.JumpDownIE();

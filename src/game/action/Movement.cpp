@@ -40,6 +40,11 @@ void Movement::CheckContent(host::ContentCheck& check) const {
 
 Movement* Movement::Of(const host::GameObject& object) { return object.GetComponentInParent<Movement>(true); }
 
+Movement* Movement::Driving(const host::Ref<Movement>& authored, const host::GameObject& runner) {
+    if (Movement* movement = authored.Get()) return movement;
+    return Of(runner);
+}
+
 void Movement::Start() { NormalizeSpeed(true, 0); }
 
 void Movement::Update() {

@@ -36,6 +36,9 @@ public:
 
     /// The Movement on `object` or the nearest of its parents, if any.
     static Movement* Of(const host::GameObject& object);
+    /// The movement a runner's move drives: `authored` when set, else the one carrying `runner`
+    /// (none before the runner is handed to a path follower).
+    static Movement* Driving(const host::Ref<Movement>& authored, const host::GameObject& runner);
 
     float Time() const { return _time; }
     float CurrentSpeed() const { return _currentSpeed; }

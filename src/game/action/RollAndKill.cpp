@@ -16,7 +16,7 @@ namespace game {
 RW_REGISTER_COMPONENT(RollAndKill);
 
 void RollAndKill::Describe(host::TypeBuilder& t) {
-    t.Field("_movement", &RollAndKill::_movement, "The runner's path movement.").Required();
+    t.Field("_movement", &RollAndKill::_movement, "The runner's path movement; unset: the one carrying the runner.");
     t.Field("_playerAnimation", &RollAndKill::_playerAnimation, "The runner's character animation.").Required();
     t.Field("_body", &RollAndKill::_body, "The visible body, lifted and turned over.").Required();
     t.Field("_targetYPosition", &RollAndKill::_targetYPosition, "Local height at the top of the roll.");
@@ -44,9 +44,9 @@ void RollAndKill::CheckContent(host::ContentCheck& check) const {
 void RollAndKill::Roll() { StartRoutine(Activate()); }
 
 host::Routine RollAndKill::Activate() {
-    Movement& movement = *_movement;
+    host::Ref<Movement> movement(Movement::Driving(_movement, GetGameObject()));
     CharacterAnimation& animation = *_playerAnimation;
-    movement.SpeedUp(_speedUp, true, 0.5f);
+    if (Movement* m = movement.Get()) m->SpeedUp(_speedUp, true, 0.5f);
     co_await animation.JumpUpIE(0.35f);
     host::Tween::LocalRotate(*_body, {360, 0, 0}, _targetRotationDuration, host::RotateMode::LocalAxisAdd)
         .SetEase(host::Ease::Linear);
@@ -57,7 +57,7 @@ host::Routine RollAndKill::Activate() {
     if (_slowMotion && time) time->ChangeTime(0.3f, 0.5f, true);
     animation.Rolling();
     co_await host::WaitForSeconds(_targetTranslateForwardDuration);
-    movement.NormalizeSpeed(true, 0.5f);
+    if (Movement* m = movement.Get()) m->NormalizeSpeed(true, 0.5f);
     if (_slowMotion && time) time->ChangeTime(1, 0.5f, true);
     if (CameraMotion* camera = CameraMotion::Instance()) camera->RotateFrom();
     animation.NormalizeAnimationDown();

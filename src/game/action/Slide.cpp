@@ -12,7 +12,7 @@ namespace game {
 RW_REGISTER_COMPONENT(Slide);
 
 void Slide::Describe(host::TypeBuilder& t) {
-    t.Field("_movement", &Slide::_movement, "The runner's path movement.").Required();
+    t.Field("_movement", &Slide::_movement, "The runner's path movement; unset: the one carrying the runner.");
     t.Field("_playerAnimation", &Slide::_playerAnimation, "The runner's character animation.").Required();
     t.Field("_capsuleCollider", &Slide::_capsuleCollider, "The runner's capsule.").Required();
     t.Field("_duration", &Slide::_duration, "Seconds on the ground.");
@@ -29,11 +29,12 @@ void Slide::Activate() { StartRoutine(ToSlide()); }
 host::Routine Slide::ToSlide() {
     Log::_("> SLIDE");
     RunnerCapsule::Set(*_capsuleCollider, RunnerCapsule::Shape::Sliding);
-    _movement->SpeedUp(_speed, true, 0.1f);
+    host::Ref<Movement> movement(Movement::Driving(_movement, GetGameObject()));
+    if (Movement* m = movement.Get()) m->SpeedUp(_speed, true, 0.1f);
     _playerAnimation->Slide();
     co_await host::WaitForSeconds(_duration);
     _playerAnimation->RunCutS();
-    _movement->NormalizeSpeed(true, 0.4f);
+    if (Movement* m = movement.Get()) m->NormalizeSpeed(true, 0.4f);
     RunnerCapsule::Set(*_capsuleCollider, RunnerCapsule::Shape::Standing);
 }
 

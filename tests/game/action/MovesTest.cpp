@@ -295,5 +295,32 @@ TEST(Moves, TheFlyerIsUntouchableUntilAFrameAfterItIsBackOnThePath) {
     EXPECT_NEAR(m.T("Follower").Position().y, 0, 1e-3f);
 }
 
+// Moves of a runner template name no path follower: they drive the one carrying the runner, and
+// a runner on foot (or one without a plane to grab) makes the move without one.
+TEST(Moves, AMoveWithoutItsMovementDrivesTheFollowerCarryingTheRunner) {
+    Moves m(R"(, {"name": "Second", "components": [{"type": "Movement", "_pathSource": "/Path", "_speed": 4}], "children": [
+          {"name": "Runner", "components": [{"type": "CapsuleCollider"}, {"type": "Animator"},
+            {"type": "CharacterAnimation", "global": false, "_animator": "."}, {"type": "PlayerAnimation", "_animator": "."}],
+           "children": [{"name": "Moves", "children": [
+            {"name": "Slide", "components": [{"type": "Slide", "_playerAnimation": "../..", "_capsuleCollider": "../..",
+              "_duration": 1, "_speed": 2}]},
+            {"name": "Flying", "components": [{"type": "Flying", "_playerAnimation": "../..", "_collider": "../.."}]}]}]}]},
+        {"name": "Walker", "components": [{"type": "CapsuleCollider"}, {"type": "Animator"},
+            {"type": "CharacterAnimation", "global": false, "_animator": "."}, {"type": "DieChecker", "_bodyTransform": "Body", "_rig": "Body"},
+            {"type": "Jumping", "_body": "Body", "_height": 2, "_duration": 1, "_playerAnimation": ".", "_dieChecker": ".",
+             "_capsuleCollider": "."}], "children": [{"name": "Body", "components": [{"type": "Rig"}]}]})");
+    m.world.StepSeconds(0.2);
+    host::Transform& moves = *m.world.Find("Second")->GetTransform().Find("Runner/Moves");
+    moves.Find("Slide")->GetGameObject().GetComponent<Slide>()->Activate();
+    moves.Find("Flying")->GetGameObject().GetComponent<Flying>()->Activate();
+    m.world.StepSeconds(0.3);
+    EXPECT_NEAR(m.Find<Movement>("Second").CurrentSpeed(), 6, 1e-3f);
+    EXPECT_NEAR(m.Speed(), 10, 1e-3f) << "the other runner's follower is left alone";
+    EXPECT_TRUE(m.Find<host::CapsuleCollider>("Runner").Enabled()) << "no plane: no flight";
+    m.Find<Jumping>("Walker").Activate();
+    m.world.StepSeconds(1.2);
+    EXPECT_NEAR(m.world.Find("Walker")->GetTransform().Find("Body")->LocalPosition().y, 2, 1e-3f);
+}
+
 }  // namespace
 }  // namespace game::testing
