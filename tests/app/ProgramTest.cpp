@@ -75,7 +75,7 @@ TEST(Program, NumbersOutOfRangeAreRefusedWithTheRangeInPlainNumbers) {
 
 TEST(Program, OneFileForTwoOutputsIsRefused) {
     const std::string content = std::string(ROTWAVE_SOURCE_DIR) + "/content";
-    const Result r = Rotwave({"run", "training_ground", "--content", content, "--trace", "/nonexistent/out",
+    const Result r = Rotwave({"run", "back_alley", "--content", content, "--trace", "/nonexistent/out",
                               "--analytics", "/nonexistent/./out"});
     EXPECT_EQ(r.code, kExitUsage);
     EXPECT_EQ(r.err, "rotwave: --trace and --analytics name the same file /nonexistent/out\n");

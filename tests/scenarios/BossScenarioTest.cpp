@@ -33,7 +33,7 @@ TEST(BossScenario, TheAutopilotBeatsTheBossLevelAndTheBossesCoinsReachThePlayer)
                                 out, err);
     ASSERT_EQ(code, 0) << err.str();
     const std::string said = out.str();
-    EXPECT_EQ(said.rfind("Boss Arena: won at ", 0), 0u) << said;
+    EXPECT_EQ(said.rfind("Boss Rush: won at ", 0), 0u) << said;
     // Every zombie and boss spills at least one coin, worth 20 when it reaches the player: the
     // three zombies of the first wave and the two bosses.
     const std::string money = ReadFile(dir / "data/money.json");

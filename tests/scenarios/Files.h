@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,5 +17,35 @@ inline std::string ReadFile(const std::filesystem::path& path) {
     text << in.rdbuf();
     return text.str();
 }
+
+/// A copy of the bundled content with the test levels of tests/scenarios/fixture/scenes (the
+/// training ground, the shooting range) beside its own, and WIN and LOSE buttons on every level's
+/// interface (children of "/LevelUI", bound to its LevelStateChanger); removed at the end.
+class FixtureContent {
+public:
+    explicit FixtureContent(const std::string& name)
+        : _dir(std::filesystem::temp_directory_path() / ("rotwave_fixture_" + name + "_" + std::to_string(getpid()))) {
+        namespace fs = std::filesystem;
+        const fs::path source(ROTWAVE_SOURCE_DIR);
+        fs::remove_all(_dir);
+        fs::copy(source / "content", _dir, fs::copy_options::recursive);
+        // The shipped interfaces move aside; the fixture's place them with the debug buttons added.
+        fs::create_directories(_dir / "templates/shipped");
+        for (const char* ui : {"level_ui.json", "bonus_ui.json"}) fs::rename(_dir / "templates" / ui, _dir / "templates/shipped" / ui);
+        fs::copy(source / "tests/scenarios/fixture", _dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    ~FixtureContent() {
+        std::error_code ec;
+        std::filesystem::remove_all(_dir, ec);
+    }
+    FixtureContent(const FixtureContent&) = delete;
+    FixtureContent& operator=(const FixtureContent&) = delete;
+
+    const std::filesystem::path& Dir() const { return _dir; }
+    std::string String() const { return _dir.string(); }
+
+private:
+    std::filesystem::path _dir;
+};
 
 }  // namespace app::testing

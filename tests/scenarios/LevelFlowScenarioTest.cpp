@@ -11,6 +11,7 @@
 
 #include "app/Program.h"
 #include "scenarios/Files.h"
+#include "scenarios/LevelMap.h"
 
 namespace app::testing {
 namespace {
@@ -22,46 +23,61 @@ std::vector<std::string> LinesOf(const std::string& text) {
     return lines;
 }
 
-// The bundled game from its boot scene on a first launch, pressed through as a person would:
-// the tutorial, the training ground, a lose control in level 1 (back one level), two more wins,
-// then the bonus level.
+// The bundled game from its boot scene on a first launch, pressed through as a person would
+// with the test's WIN and LOSE buttons: the tutorial, the first level, a lose control in the
+// second (back one level), three more wins, then the bonus level's win.
 TEST(LevelFlowScenario, TheBundledGameFollowsItsLevelMapThroughStartWinAndLoseControls) {
+    const LevelMap map = LevelMap::Bundled();
+    ASSERT_EQ(map.positions.at(3), map.Scene("scenes/bonus_level.json")) << "the bonus level comes fourth";
+    const FixtureContent content("level_flow");
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rotwave_level_flow_scenario_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string source = ROTWAVE_SOURCE_DIR;
     std::ostringstream out, err;
-    const int code = RunProgram({"run", "boot", "--content", source + "/content", "--seconds", "20", "--data-dir",
+    const int code = RunProgram({"run", "boot", "--content", content.String(), "--seconds", "23", "--data-dir",
                                  (dir / "data").string(), "--analytics", (dir / "analytics.jsonl").string(), "--input",
                                  source + "/tests/scenarios/data/level_flow_input.json"},
                                 out, err);
     ASSERT_EQ(code, 0) << err.str();
+    auto started = [&](int position, const char* type = "normal") {
+        return R"({"report":"level_start","level_id":")" + map.Name(position) + R"(","fps_measuring":true,"skin":"","game_type":")" +
+               type + "\"}";
+    };
+    auto won = [&](int position, int seconds) {
+        return R"({"report":"level_finished","level_id":")" + map.Name(position) + R"(","result":0,"play_time":)" +
+               std::to_string(seconds) + R"(,"reason":"finished","enemy":"None","game_type":"normal"})";
+    };
     const std::vector<std::string> expected{
         R"({"report":"level_finished","level_id":"Tutorial","result":0,"play_time":0,"reason":"finished","enemy":"None","game_type":"normal"})",
-        R"({"report":"level_start","level_id":"Training Ground","fps_measuring":true,"skin":"","game_type":"normal"})",
-        R"({"report":"level_finished","level_id":"Training Ground","result":0,"play_time":1,"reason":"finished","enemy":"None","game_type":"normal"})",
-        R"({"report":"level_start","level_id":"Level 1","fps_measuring":true,"skin":"","game_type":"normal"})",
-        R"({"report":"level_finished","level_id":"Level 1","result":1,"play_time":0,"reason":"killed","enemy":"EnemyFastMove","game_type":"normal"})",
-        R"({"report":"level_start","level_id":"Training Ground","fps_measuring":true,"skin":"","game_type":"normal"})",
-        R"({"report":"level_finished","level_id":"Training Ground","result":0,"play_time":0,"reason":"finished","enemy":"None","game_type":"normal"})",
-        R"({"report":"level_start","level_id":"Level 1","fps_measuring":true,"skin":"","game_type":"normal"})",
-        R"({"report":"level_finished","level_id":"Level 1","result":0,"play_time":0,"reason":"finished","enemy":"None","game_type":"normal"})",
-        R"({"report":"level_start","level_id":"Bonus Level","fps_measuring":true,"skin":"","game_type":"bonus"})",
+        started(0),
+        won(0, 1),
+        started(1),
+        R"({"report":"level_finished","level_id":")" + map.Name(1) +
+            R"(","result":1,"play_time":0,"reason":"killed","enemy":"EnemyFastMove","game_type":"normal"})",
+        started(0),
+        won(0, 0),
+        started(1),
+        won(1, 0),
+        started(2),
+        won(2, 0),
+        started(3, "bonus"),
     };
     EXPECT_EQ(LinesOf(ReadFile(dir / "analytics.jsonl")), expected);
-    // After the bonus win the game moved on to position 3 and stored it.
-    EXPECT_EQ(ReadFile(dir / "data/level.json"), R"({"value":3})");
+    // After the bonus win the game moved on to position 4 and stored it.
+    EXPECT_EQ(ReadFile(dir / "data/level.json"), R"({"value":4})");
     EXPECT_EQ(ReadFile(dir / "data/tutor.json"), R"({"value":1})");
     EXPECT_EQ(ReadFile(dir / "data/money.json"), R"({"value":0})");
     std::filesystem::remove_all(dir);
 }
 
 TEST(LevelFlowScenario, TheGameLogShowsOnlyWithTheLogSwitch) {
+    const FixtureContent content("level_flow_log");
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rotwave_level_flow_log_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     const std::string source = ROTWAVE_SOURCE_DIR;
     for (bool withLog : {false, true}) {
-        std::vector<std::string> args{"run", "boot", "--content", source + "/content", "--seconds", "5",
+        std::vector<std::string> args{"run", "boot", "--content", content.String(), "--seconds", "5",
                                       "--data-dir", (dir / "data").string(), "--input",
                                       source + "/tests/scenarios/data/level_flow_input.json"};
         if (withLog) args.push_back("--log");
@@ -85,9 +101,9 @@ TEST(LevelFlowScenario, ASceneCanBeRunByTheNamePlayersSee) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rotwave_run_by_name_" + std::to_string(getpid()));
     std::ostringstream out, err;
     const std::string content = std::string(ROTWAVE_SOURCE_DIR) + "/content";
-    EXPECT_EQ(RunProgram({"run", "Training Ground", "--content", content, "--frames", "1", "--data-dir", dir.string()}, out, err), 0)
+    EXPECT_EQ(RunProgram({"run", "Back Alley", "--content", content, "--frames", "1", "--data-dir", dir.string()}, out, err), 0)
         << err.str();
-    EXPECT_EQ(out.str().rfind("ran scenes/training_ground.json for 1 frames", 0), 0u) << out.str();
+    EXPECT_EQ(out.str().rfind("ran scenes/back_alley.json for 1 frames", 0), 0u) << out.str();
     std::filesystem::remove_all(dir);
 }
 

@@ -3,32 +3,61 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "scenarios/Files.h"
 
 namespace app::testing {
 
-/// The position in the bundled level map of the scene `file` ("scenes/ride.json"), or -1.
-inline int LevelPosition(const std::string& file) {
-    auto read = [](const char* rel) { return ReadFile(std::filesystem::path(ROTWAVE_SOURCE_DIR) / "content" / rel); };
-    const std::string game = read("game.json");
-    std::smatch list;
-    if (!std::regex_search(game, list, std::regex(R"("scenes":\s*\[([^\]]*)\])"))) return -1;
-    int scene = -1;
-    int index = 0;
-    const std::string scenes = list[1];
-    const std::regex quoted(R"re("([^"]*)")re");
-    for (std::sregex_iterator it(scenes.begin(), scenes.end(), quoted), end; it != end; ++it, ++index) {
-        if ((*it)[1] == file) scene = index;
+/// The bundled game's level map: the scene files of game.json in scene-number order, and the
+/// scene number at each position of boot.json's `_levelMap`.
+struct LevelMap {
+    std::vector<std::string> scenes;
+    std::vector<int> positions;
+
+    static LevelMap Bundled() {
+        auto read = [](const char* rel) { return ReadFile(std::filesystem::path(ROTWAVE_SOURCE_DIR) / "content" / rel); };
+        LevelMap m;
+        std::smatch list;
+        const std::string game = read("game.json");
+        if (std::regex_search(game, list, std::regex(R"("scenes":\s*\[([^\]]*)\])"))) {
+            const std::string scenes = list[1];
+            const std::regex quoted(R"re("([^"]*)")re");
+            for (std::sregex_iterator it(scenes.begin(), scenes.end(), quoted), end; it != end; ++it) m.scenes.push_back((*it)[1]);
+        }
+        std::smatch map;
+        const std::string boot = read("scenes/boot.json");
+        if (std::regex_search(boot, map, std::regex(R"("_levelMap":\s*\[([^\]]*)\])"))) {
+            const std::string entries = map[1];
+            const std::regex number(R"(-?\d+)");
+            for (std::sregex_iterator it(entries.begin(), entries.end(), number), end; it != end; ++it) m.positions.push_back(std::stoi(it->str()));
+        }
+        return m;
     }
-    const std::string boot = read("scenes/boot.json");
-    std::smatch map;
-    if (scene < 0 || !std::regex_search(boot, map, std::regex(R"("_levelMap":\s*\[([^\]]*)\])"))) return -1;
-    const std::string entries = map[1];
-    int position = 0;
-    const std::regex number(R"(\d+)");
-    for (std::sregex_iterator it(entries.begin(), entries.end(), number), end; it != end; ++it, ++position) {
-        if (std::stoi(it->str()) == scene) return position;
+
+    /// The scene number of `file` ("scenes/ride.json"), or -1.
+    int Scene(const std::string& file) const {
+        for (std::size_t i = 0; i < scenes.size(); ++i) {
+            if (scenes[i] == file) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    /// The name players see of the level at `position` (its scene's "name").
+    std::string Name(int position) const {
+        const int scene = positions.at(static_cast<std::size_t>(position));
+        const std::string text = ReadFile(std::filesystem::path(ROTWAVE_SOURCE_DIR) / "content" / scenes.at(static_cast<std::size_t>(scene)));
+        std::smatch name;
+        return std::regex_search(text, name, std::regex(R"re("name":\s*"([^"]*)")re")) ? name[1].str() : "";
+    }
+};
+
+/// The first position in the bundled level map of the scene `file` ("scenes/ride.json"), or -1.
+inline int LevelPosition(const std::string& file) {
+    const LevelMap map = LevelMap::Bundled();
+    const int scene = map.Scene(file);
+    for (std::size_t p = 0; scene >= 0 && p < map.positions.size(); ++p) {
+        if (map.positions[p] == scene) return static_cast<int>(p);
     }
     return -1;
 }

@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Program.h"
 #include "scenarios/Files.h"
+#include "scenarios/LevelMap.h"
 
 namespace app::testing {
 namespace {
@@ -74,12 +76,15 @@ Played Play(const std::string& name, std::vector<std::string> extra, bool tutorD
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
-TEST(PlayScenario, TheAutopilotWalksTheTrainingGroundToItsFinishLine) {
-    const Played p = Play("training", {"--levels", "1"}, true);
+// The name players see of the level at each position of the bundled map.
+std::string Level(int position) { return LevelMap::Bundled().Name(position); }
+
+TEST(PlayScenario, TheAutopilotWinsTheFirstLevelOfTheMap) {
+    const Played p = Play("first_level", {"--levels", "1"}, true);
     ASSERT_EQ(p.code, 0) << p.err;
     ASSERT_EQ(p.lines.size(), 3u);
-    EXPECT_TRUE(StartsWith(p.lines[0], "Training Ground: won at ")) << p.lines[0];
-    EXPECT_NE(p.lines[0].find("100/100 HP, 0 coins"), std::string::npos) << p.lines[0];
+    EXPECT_TRUE(std::regex_match(p.lines[0], std::regex(Level(0) + R"(: won at [0-9.]+ s of game time, [0-9]+/100 HP, [0-9]+ coins)")))
+        << p.lines[0];
     EXPECT_TRUE(StartsWith(p.lines.back(), "won 1 of 1 levels in ")) << p.lines.back();
     EXPECT_NE(p.lines.back().find(" s of game time"), std::string::npos);
 }
@@ -89,8 +94,8 @@ TEST(PlayScenario, AFirstLaunchPlaysTheTutorialThenTheLevelMap) {
     ASSERT_EQ(p.code, 0) << p.err;
     ASSERT_GE(p.lines.size(), 3u);
     EXPECT_TRUE(StartsWith(p.lines[0], "Tutorial: won")) << p.lines[0];
-    EXPECT_TRUE(StartsWith(p.lines[1], "Training Ground: won")) << p.lines[1];
-    EXPECT_TRUE(StartsWith(p.lines[2], "Level 1: won")) << p.lines[2];
+    EXPECT_TRUE(StartsWith(p.lines[1], Level(0) + ": won")) << p.lines[1];
+    EXPECT_TRUE(StartsWith(p.lines[2], Level(1) + ": won")) << p.lines[2];
     EXPECT_TRUE(StartsWith(p.lines.back(), "won 3 of 3 levels in ")) << p.lines.back();
 }
 
@@ -98,7 +103,7 @@ TEST(PlayScenario, RunningOutOfGameTimeEndsWithExitOneAndTheSameSummary) {
     const Played p = Play("short", {"--levels", "2", "--max-seconds", "3"}, true);
     EXPECT_EQ(p.code, 1);
     ASSERT_GE(p.lines.size(), 2u);
-    EXPECT_EQ(p.lines[p.lines.size() - 2], "stuck in Training Ground: the time limit of 3.0 s of game time ran out");
+    EXPECT_EQ(p.lines[p.lines.size() - 2], "stuck in " + Level(0) + ": the time limit of 3.0 s of game time ran out");
     EXPECT_EQ(p.lines.back(), "won 0 of 2 levels in 3.0 s of game time");
 }
 
@@ -108,11 +113,11 @@ TEST(PlayScenario, EachRunOfOneLevelPlaysTheNextLevel) {
     Write(data / "tutor.json", R"({"value":1})");
     const Played first = PlayIn(data.Path().string(), {"--levels", "1"});
     ASSERT_EQ(first.code, 0) << first.err;
-    EXPECT_TRUE(StartsWith(first.lines[0], "Training Ground: won")) << first.lines[0];
+    EXPECT_TRUE(StartsWith(first.lines[0], Level(0) + ": won")) << first.lines[0];
     EXPECT_EQ(ReadFile(data / "level.json"), R"({"value":1})");
     const Played second = PlayIn(data.Path().string(), {"--levels", "1"});
     ASSERT_EQ(second.code, 0) << second.err;
-    EXPECT_TRUE(StartsWith(second.lines[0], "Level 1: won")) << second.lines[0];
+    EXPECT_TRUE(StartsWith(second.lines[0], Level(1) + ": won")) << second.lines[0];
     EXPECT_EQ(ReadFile(data / "level.json"), R"({"value":2})");
 }
 
@@ -126,7 +131,7 @@ TEST(PlayScenario, ARelativeDataFolderIsTheSameFolderAsItsAbsoluteName) {
     const Played relative = PlayIn("data", {"--levels", "1"});
     fs::current_path(before);
     ASSERT_EQ(relative.code, 0) << relative.err;
-    EXPECT_TRUE(StartsWith(relative.lines[0], "Level 1: won")) << relative.lines[0];  // resumed at position 1
+    EXPECT_TRUE(StartsWith(relative.lines[0], Level(1) + ": won")) << relative.lines[0];  // resumed at position 1
     EXPECT_EQ(ReadFile(dir / "data" / "level.json"), R"({"value":2})");
     EXPECT_FALSE(fs::exists(dir / "data" / "data"));
 }
@@ -152,7 +157,7 @@ TEST(PlayScenario, AStoreThatFailsIsSaidOncePerFileAndEndsWithExitFour) {
     EXPECT_TRUE(StartsWith(said[0], "rotwave: cannot store money.json in " + data.string() + ": ")) << said[0];
     EXPECT_TRUE(StartsWith(said[1], "rotwave: cannot store level.json in " + data.string() + ": ")) << said[1];
     ASSERT_FALSE(p.lines.empty());
-    EXPECT_TRUE(StartsWith(p.lines[0], "Level 1: won")) << p.lines[0];  // the game went on
+    EXPECT_TRUE(StartsWith(p.lines[0], Level(1) + ": won")) << p.lines[0];  // the game went on
     EXPECT_EQ(p.lines.back().rfind("won 1 of 1 levels in ", 0), 0u) << p.lines.back();
     for (const auto& [file, text] : old) EXPECT_EQ(ReadFile(data / file), text) << file;
     EXPECT_FALSE(fs::exists(data / "level.json.corrupt"));
@@ -167,34 +172,26 @@ TEST(PlayScenario, AStoreThatFailsIsSaidOncePerFileAndEndsWithExitFour) {
 // Without --levels every position of the level map is played once from the stored progress.
 TEST(PlayScenario, WithoutALevelCountEveryPositionIsPlayedOnce) {
     Scratch dir("every_position");
-    fs::copy(kContent, dir / "content", fs::copy_options::recursive);
-    std::string boot = ReadFile(dir / "content" / "scenes" / "boot.json");
-    // A map the autopilot can win throughout: level 2 where the bonus level was.
-    const std::string from = "\"_levelMap\": [\n            2,\n            3,\n            5,";
-    ASSERT_NE(boot.find(from), std::string::npos) << boot;
-    boot.replace(boot.find(from), from.size(), "\"_levelMap\": [\n            2,\n            3,\n            4,");
-    Write(dir / "content" / "scenes" / "boot.json", boot);
-
-    const Played fresh = PlayIn((dir / "data").string(), {}, dir / "content");
+    const int positions = static_cast<int>(LevelMap::Bundled().positions.size());
+    const Played fresh = PlayIn((dir / "data").string(), {});
     ASSERT_EQ(fresh.code, 0) << fresh.err;
-    ASSERT_EQ(fresh.lines.size(), 16u);
+    ASSERT_EQ(fresh.lines.size(), static_cast<std::size_t>(positions + 3));  // the tutorial, the map, two summary lines
     EXPECT_TRUE(StartsWith(fresh.lines[0], "Tutorial: won")) << fresh.lines[0];
-    EXPECT_TRUE(StartsWith(fresh.lines[6], "Level 1: won")) << fresh.lines[6];
-    EXPECT_TRUE(StartsWith(fresh.lines[7], "Shooting Range: won")) << fresh.lines[7];
-    EXPECT_TRUE(StartsWith(fresh.lines[8], "Arena: won")) << fresh.lines[8];
-    EXPECT_TRUE(StartsWith(fresh.lines[9], "Rescue: won")) << fresh.lines[9];
-    EXPECT_TRUE(StartsWith(fresh.lines[10], "Gated Arena: won")) << fresh.lines[10];
-    EXPECT_TRUE(StartsWith(fresh.lines[11], "Ride: won")) << fresh.lines[11];
-    EXPECT_TRUE(StartsWith(fresh.lines[12], "Boss Arena: won")) << fresh.lines[12];
-    EXPECT_TRUE(StartsWith(fresh.lines[13], "Escape: won")) << fresh.lines[13];  // the last position
-    EXPECT_TRUE(StartsWith(fresh.lines.back(), "won 14 of 14 levels in ")) << fresh.lines.back();
+    for (int p = 0; p < positions; ++p) {
+        const std::string& line = fresh.lines[static_cast<std::size_t>(p + 1)];
+        EXPECT_TRUE(StartsWith(line, Level(p) + ": won")) << line;
+    }
+    EXPECT_EQ(Level(positions - 1), "Escape");  // the closing level is last
+    const std::string all = std::to_string(positions + 1);
+    EXPECT_TRUE(StartsWith(fresh.lines.back(), "won " + all + " of " + all + " levels in ")) << fresh.lines.back();
     EXPECT_EQ(ReadFile(dir / "data" / "level.json"), R"({"value":0})");  // round the map once
 
     Write(dir / "data" / "level.json", R"({"value":4})");
-    const Played returning = PlayIn((dir / "data").string(), {}, dir / "content");
+    const Played returning = PlayIn((dir / "data").string(), {});
     ASSERT_EQ(returning.code, 0) << returning.err;
-    EXPECT_TRUE(StartsWith(returning.lines[0], "Training Ground: won")) << returning.lines[0];
-    EXPECT_TRUE(StartsWith(returning.lines.back(), "won 13 of 13 levels in ")) << returning.lines.back();
+    EXPECT_TRUE(StartsWith(returning.lines[0], Level(4) + ": won")) << returning.lines[0];
+    const std::string count = std::to_string(positions);
+    EXPECT_TRUE(StartsWith(returning.lines.back(), "won " + count + " of " + count + " levels in ")) << returning.lines.back();
     EXPECT_EQ(ReadFile(dir / "data" / "level.json"), R"({"value":4})");
 }
 
@@ -222,7 +219,7 @@ TEST(PlayScenario, AFirstLaunchWinsEveryLevelOfTheMap) {
     const std::string coins = summary.substr(summary.rfind(", ") + 2, summary.rfind(" coins") - summary.rfind(", ") - 2);
     EXPECT_EQ(ReadFile(data / "money.json"), R"({"value":)" + coins + "}");
 
-    // Each upgrade's file holds the level of its last report, at the price of that level.
+    // Each upgrade's file holds the level of its last report, at the price of that level (-1 once maxed).
     std::map<std::string, int> reported;
     std::istringstream reports(ReadFile(data / "reports.jsonl"));
     for (std::string line; std::getline(reports, line);) {
@@ -234,21 +231,24 @@ TEST(PlayScenario, AFirstLaunchWinsEveryLevelOfTheMap) {
     EXPECT_EQ(reported.size(), 4u);  // the bonus payout buys some of each
     for (const auto& [id, level] : reported) {
         const std::string stored = ReadFile(data / (id + ".json"));
-        EXPECT_TRUE(StartsWith(stored, R"({"price":)" + std::to_string(100 + 50 * (level - 1)) + R"(,"value":)")) << id << stored;
+        const int price = level > 10 ? -1 : 100 + 50 * (level - 1);  // ten purchases reach the maximum
+        EXPECT_TRUE(StartsWith(stored, R"({"price":)" + std::to_string(price) + R"(,"value":)")) << id << stored;
         EXPECT_NE(stored.find(R"(,"level":)" + std::to_string(level) + "}"), std::string::npos) << id << stored;
     }
 }
 
-// The shooting range at level position 6: the autopilot takes the guns and ammunition lying
-// around, and every dummy is down before it walks to the finish line.
+// The shooting range (a test level): the autopilot takes the guns and ammunition lying around,
+// and every dummy is down before it walks to the finish line.
 TEST(PlayScenario, TheAutopilotClearsTheShootingRange) {
     Scratch data("range");
-    Write(data / "tutor.json", R"({"value":1})");
-    Write(data / "level.json", R"({"value":6})");
+    const FixtureContent content("range");
     const fs::path trace = data / "trace.jsonl";
-    const Played p = PlayIn(data.Path().string(), {"--levels", "1", "--max-seconds", "120", "--trace", trace.string()});
-    ASSERT_EQ(p.code, 0) << p.err;
-    EXPECT_TRUE(StartsWith(p.lines[0], "Shooting Range: won at ")) << p.lines[0];
+    std::ostringstream out, err;
+    ASSERT_EQ(RunProgram({"run", "scenes/shooting_range.json", "--content", content.String(), "--autopilot", "--seconds", "60",
+                          "--data-dir", (data / "data").string(), "--trace", trace.string()},
+                         out, err),
+              0)
+        << err.str();
     const std::vector<std::string> events = Lines(ReadFile(trace));
     ASSERT_FALSE(events.empty());
     const std::string& last = events.back();

@@ -17,6 +17,7 @@
 #include "host/core/Transform.h"
 #include "host/core/World.h"
 #include "host/ui/Text.h"
+#include "scenarios/LevelMap.h"
 
 namespace app::testing {
 namespace {
@@ -96,7 +97,7 @@ TEST(RescueScenario, PlayWinsTheRescueLevelFromItsPlaceInTheLevelMap) {
     Data data("play");
     std::ofstream(data.path / "tutor.json") << R"({"value":1})";
     // The rescue level's position in the bundled level map.
-    std::ofstream(data.path / "level.json") << R"({"value":8})";
+    std::ofstream(data.path / "level.json") << "{\"value\":" << LevelPosition("scenes/rescue.json") << "}";
     std::ostringstream out, err;
     const int code = RunProgram({"play", "--content", kContent.string(), "--data-dir", data.path.string(), "--levels", "1"}, out, err);
     EXPECT_EQ(code, 0) << err.str();

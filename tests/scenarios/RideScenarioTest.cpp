@@ -38,8 +38,8 @@ TEST(RideScenario, PlayWinsTheRideLevelFromItsPlaceInTheLevelMap) {
                                  "--analytics", (data.path / "analytics.jsonl").string()},
                                 out, err);
     ASSERT_EQ(code, 0) << err.str() << out.str();
-    EXPECT_EQ(out.str().rfind("Ride: won at ", 0), 0u) << out.str();
-    EXPECT_NE(ReadFile(data.path / "analytics.jsonl").find(R"("report":"level_finished","level_id":"Ride","result":0)"),
+    EXPECT_EQ(out.str().rfind("Getaway: won at ", 0), 0u) << out.str();
+    EXPECT_NE(ReadFile(data.path / "analytics.jsonl").find(R"("report":"level_finished","level_id":"Getaway","result":0)"),
               std::string::npos);
 }
 
@@ -59,11 +59,11 @@ TEST(RideScenario, ARideAimedAsideIsLostOnTheCarAndTheLevelReloadsTwoSecondsLate
     ASSERT_EQ(code, 0) << err.str();
     const std::string trace = ReadFile(data.path / "trace.jsonl");
     std::smatch lost;
-    ASSERT_TRUE(std::regex_search(trace, lost, std::regex(R"re("time":([0-9.]+),"event":"analytics","data":\{"report":"level_finished","level_id":"Ride","result":1,[^}]*"enemy":"OnCar")re")))
+    ASSERT_TRUE(std::regex_search(trace, lost, std::regex(R"re("time":([0-9.]+),"event":"analytics","data":\{"report":"level_finished","level_id":"Getaway","result":1,[^}]*"enemy":"OnCar")re")))
         << trace;
     std::smatch reload;
     const std::string after = lost.suffix();
-    ASSERT_TRUE(std::regex_search(after, reload, std::regex(R"re("time":([0-9.]+),"event":"sceneLoaded","scene":"Ride")re")));
+    ASSERT_TRUE(std::regex_search(after, reload, std::regex(R"re("time":([0-9.]+),"event":"sceneLoaded","scene":"Getaway")re")));
     EXPECT_NEAR(std::stod(reload[1]) - std::stod(lost[1]), 2.0, 0.1);
 }
 

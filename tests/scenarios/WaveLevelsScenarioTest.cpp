@@ -20,6 +20,7 @@
 #include "host/core/World.h"
 #include "host/scene/SceneManager.h"
 #include "host/ui/Text.h"
+#include "scenarios/LevelMap.h"
 
 namespace app::testing {
 namespace {
@@ -58,11 +59,11 @@ void PlayFrom(int position, std::uint64_t seed, const std::function<bool(host::W
     fs::remove_all(data);
 }
 
-// The bonus level (position 2) until the result panel shows its payout.
+// The bonus level until the result panel shows its payout.
 BonusPlay PlayBonusLevel(std::uint64_t seed) {
     BonusPlay play;
     std::vector<host::Ref<host::GameObject>> seen;  // handles: a new zombie may reuse a dead one's address
-    PlayFrom(2, seed, [&](host::World& world) {
+    PlayFrom(LevelPosition("scenes/bonus_level.json"), seed, [&](host::World& world) {
         for (host::GameObject* o : world.FindGameObjectsWithTag("Enemy")) {
             if (std::any_of(seen.begin(), seen.end(), [o](const auto& s) { return s.Get() == o; })) continue;
             seen.emplace_back(o);
@@ -109,7 +110,7 @@ TEST(BonusLevelScenario, TwoSeedsDrawDifferentZombies) {
 namespace app::testing {
 namespace {
 
-// The gated arena (the position before the closing level): each wave starts only once the one before is cleared and
+// The gated arena of every zombie kind: each wave starts only once the one before is cleared and
 // the player has walked through its opened gate; the finish lies past the last gate.
 TEST(GatedArenaScenario, TheAutopilotClearsTheAreasInTurnAndWinsPastTheLastGate) {
     std::vector<std::string> steps;  // each wave as it starts, with the goal the one before had left
@@ -117,8 +118,8 @@ TEST(GatedArenaScenario, TheAutopilotClearsTheAreasInTurnAndWinsPastTheLastGate)
     int goal = -1;
     bool inArena = false, won = false;
     float lastZ = 0;
-    PlayFrom(9, 1, [&](host::World& world) {
-        if (world.Get<host::SceneManager>().ActiveSceneName() != "Gated Arena") {
+    PlayFrom(LevelPosition("scenes/gated_arena.json"), 1, [&](host::World& world) {
+        if (world.Get<host::SceneManager>().ActiveSceneName() != "The Gauntlet") {
             won = inArena;  // the next level came in
             return !won;
         }

@@ -12,7 +12,7 @@ TEST(WorldScenario, TheAutopilotWinsTheDressedArenaUnhurtByItsHazards) {
     OneLevelGame game("arena", "scenes/world_arena.json");
     std::string out;
     ASSERT_EQ(game.Play({"--seed", "3"}, out), 0) << out;
-    EXPECT_NE(out.find("World Arena: won"), std::string::npos) << out;
+    EXPECT_NE(out.find("Spike Yard: won"), std::string::npos) << out;
     EXPECT_NE(out.find("100/100 HP"), std::string::npos) << "it waited for the spikes and the slime: " << out;
 }
 

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "scenarios/Files.h"
+
 namespace app::testing {
 namespace {
 
@@ -101,7 +103,10 @@ bool ZombieGreen(int r, int g, int b) { return g > 50 && g > r * 1.3 && g < r * 
 bool BarRed(int r, int g, int b) { return r > 180 && g < 60 && b < 60; }
 
 TEST_F(WindowTest, TheTrainingGroundShowsThePlayerTheJoystickAndTheFinishLine) {
-    ASSERT_EQ(Rotwave("window training_ground --autopilot --frames 120 --screenshot '" + (dir / "shot.png").string() + "'"), 0)
+    const FixtureContent content("window_training");
+    ASSERT_EQ(Rotwave("window scenes/training_ground.json --content '" + content.String() + "' --autopilot --frames 120 --screenshot '" +
+                      (dir / "shot.png").string() + "'"),
+              0)
         << Err();
     const Picture shot(dir / "shot.png");
     ASSERT_TRUE(shot.Loaded());
@@ -133,8 +138,8 @@ TEST_F(WindowTest, TheArenaFightShowsZombiesAndTheirHitPointBars) {
 
 TEST_F(WindowTest, TheWindowPlaysTheSameGameAsTheHeadlessRun) {
     // Without a scene the window plays the bundled game from its stored progress: the boot
-    // scene, then (the tutorial done) the training ground, which the autopilot finishes within
-    // the frames.
+    // scene, then (the tutorial done) the first level, which the autopilot finishes within the
+    // frames.
     const auto returning = [this] {
         fs::remove_all(dir / "data");
         fs::create_directories(dir / "data");
@@ -142,9 +147,9 @@ TEST_F(WindowTest, TheWindowPlaysTheSameGameAsTheHeadlessRun) {
     };
     const std::string trace = (dir / "window.jsonl").string();
     returning();
-    ASSERT_EQ(Rotwave("window --autopilot --seed 7 --frames 600 --trace '" + trace + "'"), 0) << Err();
+    ASSERT_EQ(Rotwave("window --autopilot --seed 7 --frames 900 --trace '" + trace + "'"), 0) << Err();
     returning();
-    ASSERT_EQ(Rotwave("run boot --autopilot --seed 7 --frames 600 --trace '" + (dir / "run.jsonl").string() + "'", false), 0)
+    ASSERT_EQ(Rotwave("run boot --autopilot --seed 7 --frames 900 --trace '" + (dir / "run.jsonl").string() + "'", false), 0)
         << Err();
     const std::string windowed = ReadAll(trace);
     EXPECT_EQ(windowed, ReadAll(dir / "run.jsonl"));
@@ -152,15 +157,15 @@ TEST_F(WindowTest, TheWindowPlaysTheSameGameAsTheHeadlessRun) {
 }
 
 TEST_F(WindowTest, BadOptionsAndAMissingDisplayEndWithOneLine) {
-    EXPECT_EQ(Rotwave("window training_ground --size 10x10", false), 2);
+    EXPECT_EQ(Rotwave("window back_alley --size 10x10", false), 2);
     EXPECT_NE(Err().find("--size 10x10: expected WIDTHxHEIGHT"), std::string::npos) << Err();
     EXPECT_EQ(Rotwave("window no_such_scene --frames 1", false), 2);
     EXPECT_NE(Err().find("no scene \"no_such_scene\""), std::string::npos) << Err();
-    EXPECT_EQ(Rotwave("window training_ground --frames 1 --screenshot '" + (dir / "no/such/dir/x.png").string() + "'", false), 2);
+    EXPECT_EQ(Rotwave("window back_alley --frames 1 --screenshot '" + (dir / "no/such/dir/x.png").string() + "'", false), 2);
     EXPECT_NE(Err().find("cannot write the screenshot"), std::string::npos) << Err();
     // No display at all: a clear line, not a crash.
     EXPECT_EQ(std::system(("cd '" + std::string(ROTWAVE_SOURCE_DIR) + "' && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 '" +
-                           ROTWAVE_BINARY_DIR + "/src/app/rotwave' window training_ground --frames 1 --data-dir '" +
+                           ROTWAVE_BINARY_DIR + "/src/app/rotwave' window back_alley --frames 1 --data-dir '" +
                            (dir / "data").string() + "' >/dev/null 2>'" + (dir / "err").string() + "'")
                               .c_str()) >> 8,
               2);

@@ -35,12 +35,13 @@ TEST(LevelGuides, EachWalkingLevelsWayArrowPointsLevelTowardItsGoal) {
         const char* scene;
         const char* goal;
     } levels[] = {
-        {"scenes/tutorial.json", "Way2"},          {"scenes/training_ground.json", "FinishLine"},
-        {"scenes/level1.json", "FinishLine"},      {"scenes/level2.json", "FinishLine"},
-        {"scenes/shooting_range.json", "FinishLine"}, {"scenes/arena.json", "FinishLine"},
-        {"scenes/rescue.json", "FinishLine"},      {"scenes/gated_arena.json", "FinishLine"},
-        {"scenes/boss.json", "FinishLine"},        {"scenes/ride.json", "Car"},
-        {"scenes/escape.json", "Exit"},            {"scenes/world_arena.json", "FinishLine"},
+        {"scenes/tutorial.json", "Way2"},            {"scenes/back_alley.json", "FinishLine"},
+        {"scenes/loading_dock.json", "FinishLine"},  {"scenes/world_arena.json", "FinishLine"},
+        {"scenes/rescue.json", "FinishLine"},        {"scenes/first_boss.json", "FinishLine"},
+        {"scenes/ride.json", "Car"},                 {"scenes/barrel_yard.json", "FinishLine"},
+        {"scenes/arena.json", "FinishLine"},         {"scenes/second_boss.json", "FinishLine"},
+        {"scenes/long_ride.json", "Car"},            {"scenes/gated_arena.json", "FinishLine"},
+        {"scenes/boss.json", "FinishLine"},          {"scenes/escape.json", "Exit"},
     };
     for (const auto& level : levels) {
         SCOPED_TRACE(level.scene);
