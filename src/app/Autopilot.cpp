@@ -96,10 +96,12 @@ void Autopilot::Feed(host::Input&) {
         _upgradeCursor = 0;
         _combat.Reset();
         _ride.Reset();
+        _runner.Reset();
         _squad.Reset();
     }
     if (now - _sceneSince < kReaction) return;
     if (PressStart(world)) return;
+    if (_runner.Choose(world)) return;
     if (_ride.Aim(world)) return;
     Steer(world);
 }
@@ -222,6 +224,7 @@ host::GameObject* Autopilot::NextWay(host::World& world, host::Vector3 at) {
     }
     if (trigger) return trigger;
     if (host::GameObject* enemy = _combat.Hunt(world, at)) return enemy;
+    if (host::GameObject* entry = RunnerGoals::Entry(world)) return entry;
     return FirstActiveWithTag(world, "Finish");
 }
 

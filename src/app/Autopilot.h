@@ -6,6 +6,7 @@
 
 #include "app/CombatGoals.h"
 #include "app/RideGoals.h"
+#include "app/RunnerGoals.h"
 #include "app/SquadGoals.h"
 #include "host/core/Ref.h"
 #include "host/math/Vector2.h"
@@ -29,8 +30,10 @@ namespace app {
 /// (SquadGoals), then the nearest wave trigger (tagged "WaveTrigger") it can walk to through the
 /// opened gates, else the enemies left out of sight, else the object tagged "Finish" — following
 /// the walkable way around walls, held back from the doors zombies come out of (TutorialGoals)
-/// and waiting at the edge of hazards that would hurt or slow it now (HazardGoals). A chasing
-/// enemy or a coming attack it steps away from, keeping off the walls.
+/// and waiting at the edge of hazards that would hurt or slow it now (HazardGoals); the entry of
+/// a runner stretch comes before the finish, and on the stretch it answers each choice of moves
+/// with the button that clears the hazard ahead (RunnerGoals). A chasing enemy or a coming attack
+/// it steps away from, keeping off the walls.
 /// It never calls game code. It feeds the world at the input phase, as a timeline does.
 class Autopilot {
 public:
@@ -78,6 +81,8 @@ private:
     CombatGoals _combat;
     // On a ride the slider is the only control.
     RideGoals _ride;
+    // On a runner stretch the choice's buttons are the only controls.
+    RunnerGoals _runner;
     SquadGoals _squad;
     host::Ref<host::GameObject> _goal;
     host::Vector3 _progressAt;
