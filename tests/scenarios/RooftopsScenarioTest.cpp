@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -11,9 +15,10 @@
 #include "host/core/GameObject.h"
 #include "host/core/World.h"
 #include "host/scene/SceneManager.h"
+#include "app/Program.h"
 #include "scenarios/ChoiceTimeline.h"
 #include "scenarios/Files.h"
-#include "scenarios/OneLevelGame.h"
+#include "scenarios/LevelMap.h"
 
 namespace app::testing {
 namespace {
@@ -25,14 +30,29 @@ constexpr const char* kLead = R"({"time": 1.0, "kind": "click", "path": "/LevelU
 // The hazards' far edges along the roof (z): the gap, the low bar, the rock row.
 constexpr float kGapEnd = 11;
 
-RunOptions Options(const OneLevelGame& game, double seconds) {
+// A returning player's data folder whose stored position is Rooftops, with the run's files
+// beside it; removed at the end.
+struct RooftopsData {
+    explicit RooftopsData(const std::string& name)
+        : path(std::filesystem::temp_directory_path() / ("rotwave_rooftops_" + name + "_" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path / "data");
+        std::ofstream(path / "data/tutor.json") << R"({"value":1})";
+        std::ofstream(path / "data/level.json") << "{\"value\":" << LevelPosition("scenes/rooftops.json") << "}";
+    }
+    ~RooftopsData() { std::filesystem::remove_all(path); }
+    std::filesystem::path operator/(const std::string& rel) const { return path / rel; }
+    std::filesystem::path path;
+};
+
+RunOptions Options(const RooftopsData& data, double seconds) {
     RunOptions options;
     options.scene = "boot";
-    options.contentDir = (game / "content").string();
-    options.dataDir = (game / "data").string();
-    options.inputFile = (game / "input.json").string();
-    options.traceFile = (game / "trace.jsonl").string();
-    options.analyticsFile = (game / "analytics.jsonl").string();
+    options.contentDir = (std::filesystem::path(ROTWAVE_SOURCE_DIR) / "content").string();
+    options.dataDir = (data / "data").string();
+    options.inputFile = (data / "input.json").string();
+    options.traceFile = (data / "trace.jsonl").string();
+    options.analyticsFile = (data / "analytics.jsonl").string();
     options.seconds = seconds;
     return options;
 }
@@ -43,10 +63,31 @@ int Count(const std::string& text, const std::string& what) {
     return n;
 }
 
+// The autopilot wins the level from its place in the map on most seeds (the level itself draws
+// nothing at random).
+TEST(RooftopsScenario, PlayWinsRooftopsFromItsPlaceInTheLevelMap) {
+    ASSERT_GE(LevelPosition("scenes/rooftops.json"), 0);
+    int wins = 0;
+    std::string lost;
+    for (int seed = 1; seed <= 20; ++seed) {
+        RooftopsData data("play");
+        std::ostringstream out, err;
+        const int code = RunProgram({"play", "--data-dir", (data / "data").string(), "--levels", "1", "--seed", std::to_string(seed),
+                                     "--content", (std::filesystem::path(ROTWAVE_SOURCE_DIR) / "content").string()},
+                                    out, err);
+        if (code == 0 && out.str().rfind("Rooftops: won at ", 0) == 0) {
+            ++wins;
+        } else {
+            lost += "seed " + std::to_string(seed) + ": " + out.str() + err.str();
+        }
+    }
+    EXPECT_GE(wins, 17) << lost;
+}
+
 // The countdown is 3 real seconds; each answer is pressed within its first or within its last one.
 TEST(RooftopsScenario, TheRightButtonEarlyOrLateInEachCountdownClearsEveryHazard) {
     for (const double at : {0.25, 2.75}) {
-        OneLevelGame game("rooftops_press", "scenes/rooftops.json");
+        RooftopsData game("press");
         const RunOptions options = Options(game, 40);
         const std::string timeline =
             ChoiceTimeline(options, kLead, {{"Jump", at}, {"Slide", at}, {"Explosion", at}});
@@ -65,8 +106,8 @@ TEST(RooftopsScenario, TheRightButtonEarlyOrLateInEachCountdownClearsEveryHazard
 }
 
 TEST(RooftopsScenario, PressingNothingDiesAtTheGapAndRestartsTheLevelOnce) {
-    OneLevelGame game("rooftops_idle", "scenes/rooftops.json");
-    game.Write("input.json", std::string("{\"events\": [") + kLead + "]}");
+    RooftopsData game("idle");
+    std::ofstream(game / "input.json") << "{\"events\": [" << kLead << "]}";
     const RunOptions options = Options(game, 30);
     std::ostringstream out, err;
     SceneRun run(options, out, err);
