@@ -42,8 +42,8 @@ TEST(WorldArena, ABulletInABarrelKillsThePackBesideItAndTheDebrisClearsAway) {
     const host::Template bullet =
         a.world.Get<host::SceneManager>().Content()->LoadTemplate("templates/bullets/ar.json", errors);
     const host::Vector3 barrel = a.Find("BarrelA")->GetTransform().Position();
-    host::Ref<Body> beside = a.Find("PackFastA")->GetComponent<Body>();
-    host::Ref<Body> away = a.Find("PackHeavy")->GetComponent<Body>();
+    host::Ref<Body> beside = a.Find("PackJumperA")->GetComponent<Body>();
+    host::Ref<Body> away = a.Find("PackSpitter")->GetComponent<Body>();
     Bullet* shot = host::Instantiate<Bullet>(bullet, barrel + host::Vector3{0, 0.6f, -2}, host::Quaternion::Identity());
     shot->Fire(1, false);
     a.world.StepSeconds(0.5);
@@ -67,7 +67,7 @@ TEST(WorldArena, CarriesItsGuidesAndItsSpikesCycle) {
         a.Find("FinishLine")->GetTransform().Position() - a.Find("Player")->GetTransform().Position();
     EXPECT_GT(host::Vector3::Dot(arrow->GetTransform().Forward(), toFinish.Normalized()), 0.99f);
     EXPECT_EQ(a.world.FirstOfType<host::OffScreenIndicator>()->Targets().size(), 0u) << "nothing left behind yet";
-    EXPECT_EQ(a.world.AllOfType<Target>().size(), 5u);
+    EXPECT_EQ(a.world.AllOfType<Target>().size(), 6u);  // one per zombie
     auto* spikes = a.Find("SpikeStrip")->GetComponent<Spikes>();
     EXPECT_FALSE(spikes->Activated());
     a.world.StepSeconds(2);
