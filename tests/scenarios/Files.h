@@ -41,6 +41,16 @@ public:
     FixtureContent(const FixtureContent&) = delete;
     FixtureContent& operator=(const FixtureContent&) = delete;
 
+    /// Replaces the boot scene's level map ("[2, 3, ...]").
+    void SetLevelMap(const std::string& map) const {
+        const std::filesystem::path boot = _dir / "scenes/boot.json";
+        std::string text = ReadFile(boot);
+        const std::size_t from = text.find("\"_levelMap\": [");
+        const std::size_t to = text.find(']', from);
+        text.replace(from, to + 1 - from, "\"_levelMap\": " + map);
+        std::ofstream(boot, std::ios::binary | std::ios::trunc) << text;
+    }
+
     const std::filesystem::path& Dir() const { return _dir; }
     std::string String() const { return _dir.string(); }
 

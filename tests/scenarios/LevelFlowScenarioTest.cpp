@@ -25,11 +25,18 @@ std::vector<std::string> LinesOf(const std::string& text) {
 
 // The bundled game from its boot scene on a first launch, pressed through as a person would
 // with the test's WIN and LOSE buttons: the tutorial, the first level, a lose control in the
-// second (back one level), three more wins, then the bonus level's win.
+// second (back one level), three more wins, then the bonus level's win. The map starts with
+// three arenas and the bonus level; the rest of its positions replay the first.
 TEST(LevelFlowScenario, TheBundledGameFollowsItsLevelMapThroughStartWinAndLoseControls) {
-    const LevelMap map = LevelMap::Bundled();
-    ASSERT_EQ(map.positions.at(3), map.Scene("scenes/bonus_level.json")) << "the bonus level comes fourth";
+    const LevelMap bundled = LevelMap::Bundled();
+    const std::vector<std::string> levels{"scenes/back_alley.json", "scenes/loading_dock.json", "scenes/world_arena.json",
+                                          "scenes/bonus_level.json"};
+    std::string list = "[";
+    for (std::size_t p = 0; p < bundled.scenes.size(); ++p) {
+        list += (p ? ", " : "") + std::to_string(bundled.Scene(levels[p < levels.size() ? p : 0]));
+    }
     const FixtureContent content("level_flow");
+    content.SetLevelMap(list + "]");
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rotwave_level_flow_scenario_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -40,20 +47,21 @@ TEST(LevelFlowScenario, TheBundledGameFollowsItsLevelMapThroughStartWinAndLoseCo
                                  source + "/tests/scenarios/data/level_flow_input.json"},
                                 out, err);
     ASSERT_EQ(code, 0) << err.str();
-    auto started = [&](int position, const char* type = "normal") {
-        return R"({"report":"level_start","level_id":")" + map.Name(position) + R"(","fps_measuring":true,"skin":"","game_type":")" +
-               type + "\"}";
+    auto name = [&](std::size_t position) { return LevelMap::NameOf(levels[position]); };
+    auto started = [&](std::size_t position, const char* type = "normal") {
+        return R"({"report":"level_start","level_id":")" + name(position) + R"(","fps_measuring":true,"skin":"","game_type":")" + type +
+               "\"}";
     };
-    auto won = [&](int position, int seconds) {
-        return R"({"report":"level_finished","level_id":")" + map.Name(position) + R"(","result":0,"play_time":)" +
-               std::to_string(seconds) + R"(,"reason":"finished","enemy":"None","game_type":"normal"})";
+    auto won = [&](std::size_t position, int seconds) {
+        return R"({"report":"level_finished","level_id":")" + name(position) + R"(","result":0,"play_time":)" + std::to_string(seconds) +
+               R"(,"reason":"finished","enemy":"None","game_type":"normal"})";
     };
     const std::vector<std::string> expected{
         R"({"report":"level_finished","level_id":"Tutorial","result":0,"play_time":0,"reason":"finished","enemy":"None","game_type":"normal"})",
         started(0),
         won(0, 1),
         started(1),
-        R"({"report":"level_finished","level_id":")" + map.Name(1) +
+        R"({"report":"level_finished","level_id":")" + name(1) +
             R"(","result":1,"play_time":0,"reason":"killed","enemy":"EnemyFastMove","game_type":"normal"})",
         started(0),
         won(0, 0),

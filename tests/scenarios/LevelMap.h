@@ -44,9 +44,11 @@ struct LevelMap {
     }
 
     /// The name players see of the level at `position` (its scene's "name").
-    std::string Name(int position) const {
-        const int scene = positions.at(static_cast<std::size_t>(position));
-        const std::string text = ReadFile(std::filesystem::path(ROTWAVE_SOURCE_DIR) / "content" / scenes.at(static_cast<std::size_t>(scene)));
+    std::string Name(int position) const { return NameOf(scenes.at(static_cast<std::size_t>(positions.at(static_cast<std::size_t>(position))))); }
+
+    /// The "name" of the bundled scene `file`.
+    static std::string NameOf(const std::string& file) {
+        const std::string text = ReadFile(std::filesystem::path(ROTWAVE_SOURCE_DIR) / "content" / file);
         std::smatch name;
         return std::regex_search(text, name, std::regex(R"re("name":\s*"([^"]*)")re")) ? name[1].str() : "";
     }
