@@ -80,14 +80,14 @@ TEST(RunnerTemplates, ASwordsmansStrikeKillsAFiveHitPointRunnerAndASurvivedStrik
     for (const int hp : {5, 8}) {
         SCOPED_TRACE(hp);
         Road r(Road::Swordsman("Swordsman", 15), hp);
-        r.world.StepSeconds(1.2);  // x 12: not yet within its reach of 2
+        r.world.StepSeconds(1.3);  // x 13: not yet within its reach of 1
         EXPECT_FLOAT_EQ(r.Run().CurrentSpeed(), 10);
-        r.world.StepSeconds(0.3);
+        r.world.StepSeconds(0.25);
         EXPECT_LT(r.Run().CurrentSpeed(), 10);
         EXPECT_EQ(r.Find<host::Animator>("Model").GetInteger("animation"), 1);  // drawing
         r.world.StepSeconds(0.4);  // the draw of 0.4 s and the slash of 0.3 s are not over
         EXPECT_EQ(r.Find<Body>("Rig").CurrentHitPoints(), hp);
-        r.world.StepSeconds(0.2);
+        r.world.StepSeconds(0.3);
         if (hp == 5) {
             EXPECT_FALSE(r.Alive("Rig"));
             r.world.StepSeconds(1.2);
