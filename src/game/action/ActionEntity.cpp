@@ -67,10 +67,12 @@ void ActionEntity::HandOver(host::GameObject& entering) {
     host::Path& path = *_pathSource;
     path.SetSampledPoint(0, path.GetTransform().InverseTransformPoint(start));
     host::Transform& follower = _pathFollower->GetTransform();
+    // The follower is switched on before it takes the rig: a rig put under an inactive object
+    // goes inactive too, and that ends its routines for good (the runner's own sword among them).
+    _pathFollower->SetActive(true);
     rig.SetParent(&follower, true);
     rig.SetLocalPosition({});
     rig.SetLocalRotation(host::Quaternion::Identity());
-    _pathFollower->SetActive(true);
     _cameraFollower->SetTarget(follower);
     _battleCanvas->SetActive(false);
     _cutSceneCanvas->SetActive(true);

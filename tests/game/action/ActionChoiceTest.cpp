@@ -6,6 +6,7 @@
 #include "game/action/ActionController.h"
 #include "game/action/ActionEntity.h"
 #include "game/action/Movement.h"
+#include "game/enemies/PlayerAttacker.h"
 #include "game/player/Follower.h"
 #include "game/squad/SquadMember.h"
 #include "host/core/GameObject.h"
@@ -16,9 +17,10 @@
 namespace game::testing {
 namespace {
 
-/// Level A with a runner stretch: the rig (layer 3, moved by hand) walks into the entry at
-/// z 5, which hands it to the follower of a path from (0, 0, 10) to (0, 0, 60); a second
-/// entry at z 20 has order 2, a third at z 30 order 1 again. The choice slows time to
+/// Level A with a runner stretch: the rig (layer 3, moved by hand; its own sword looks 2 units
+/// around it for layer 9, where a post stands at z 25) walks into the entry at z 5, which hands
+/// it to the follower of a path from (0, 0, 10) to (0, 0, 60); a second entry at z 20 has order
+/// 2, a third at z 30 order 1 again. The choice slows time to
 /// `slow` for `seconds` real seconds; each of its six buttons only closes it.
 struct Stretch : GameHarness {
     explicit Stretch(float slow = 0.2f, int seconds = 3) {
@@ -56,7 +58,9 @@ struct Stretch : GameHarness {
             {"name": "Rig", "layer": 3, "components": [
                 {"type": "CapsuleCollider", "_radius": 0.25, "_height": 1.8, "_center": [0, 0.9, 0]},
                 {"type": "Rigidbody", "_isKinematic": true},
-                {"type": "Animator"}, {"type": "CharacterAnimation", "global": false, "_animator": "."}]},
+                {"type": "Animator"}, {"type": "CharacterAnimation", "global": false, "_animator": "."},
+                {"type": "PlayerAttacker", "_searchRadius": 2, "_searchLayer": 512}]},
+            {"name": "Post", "layer": 9, "position": [0, 1, 25], "components": [{"type": "BoxCollider"}]},
             {"name": "Choice", "components": [{"type": "ActionController", "global": false,
                 "_targetSlowMotionTime": )" + std::to_string(slow) + R"(, "_timeToAction": )" + std::to_string(seconds) + R"(,
                 "_timerImage": "/Canvases/CutScene/Timer/Bar", "_actionChoose": "/Canvases/CutScene/Panel"}]},
@@ -113,6 +117,14 @@ TEST(ActionChoice, TheFirstEntryHandsTheRigToTheFollowerWhereItStands) {
     EXPECT_TRUE(s.Shown("Timer"));
     EXPECT_FLOAT_EQ(s.Scale(), 0.2f);
     EXPECT_FALSE(s.Find<SquadMember>("Captive").CanMove());
+}
+
+TEST(ActionChoice, TheHandOverKeepsTheRoutinesOfTheRigGoing) {
+    Stretch s;
+    s.Enter();
+    s.Press("Jump");
+    s.world.StepSeconds(2.5);  // past the post
+    EXPECT_EQ(s.Find<PlayerAttacker>("Rig").Target(), s.world.Find("Post"));
 }
 
 TEST(ActionChoice, TheCountdownRunsInRealTimeAndGivesBackNormalTime) {
