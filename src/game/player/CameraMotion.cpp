@@ -38,9 +38,11 @@ void CameraMotion::RotateFrom() {
 }
 
 void CameraMotion::Update() {
-    if (!_rotateToPlayer) return;
+    // A runner killed in the close-up takes its object with it: the camera holds its last look.
+    const host::Transform* player = _player.Get();
+    if (!_rotateToPlayer || !player) return;
     host::Transform& self = GetTransform();
-    host::Vector3 direction = (_player->Position() - self.Position()).Normalized();
+    host::Vector3 direction = (player->Position() - self.Position()).Normalized();
     ExtensionMethods::SmoothRotation(self, direction, GetWorld().GetTime().DeltaTime() * kTurnSpeed);
 }
 

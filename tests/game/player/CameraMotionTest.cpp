@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "game/player/CameraMotion.h"
 #include "game/player/Follower.h"
 #include "host/content/ContentHarness.h"
 #include "host/math/Vector3.h"
+#include "host/services/Logger.h"
 
 namespace game::testing {
 namespace {
@@ -98,6 +101,20 @@ TEST(CameraMotion, ReleasingDuringTheSwingLetsTheSwingRunOn) {
     s.motion->RotateFrom();
     s.world.StepSeconds(0.7);
     ExpectNear(s.camera->Position(), {10, 7, 4});
+}
+
+// A runner killed during the close-up destroys its own object.
+TEST(CameraMotion, ACloseUpOfAPlayerThatIsGoneHoldsItsLastLook) {
+    Stage s;
+    auto log = std::make_shared<host::MemoryLogSink>();
+    s.world.GetLog().AddSink(log);
+    s.motion->RotateTo();
+    s.world.StepSeconds(0.9);
+    const Vector3 looking = s.camera->Forward();
+    s.world.Destroy(s.player->GetGameObject());
+    s.world.StepSeconds(0.5);
+    ExpectNear(s.camera->Forward(), looking);
+    EXPECT_TRUE(log->Entries().empty()) << log->Entries().front().text;
 }
 
 }  // namespace
