@@ -73,12 +73,19 @@ bool RunnerGoals::Choose(host::World& world) {
         return false;
     }
     const double now = world.GetTime().UnscaledTime();
-    if (_shownSince < 0) _shownSince = now;
-    if (_answered || now - _shownSince < kReaction) return true;
     const host::GameObject* runner = world.FindWithTag("Player");
+    if (_shownSince < 0) {
+        _shownSince = now;
+        _seenAt = runner ? runner->GetTransform().Position() : host::Vector3{};
+    }
+    if (_answered || now - _shownSince < kReaction) return true;
     if (!runner) return true;
     const host::Vector3 at = runner->GetTransform().Position();
-    host::Vector3 ahead = runner->GetTransform().Forward();
+    // Ahead is where the runner is going; a runner that struck a swordsman beside the road may
+    // face it still. Standing, it is where it faces.
+    host::Vector3 ahead = at - _seenAt;
+    ahead.y = 0;
+    if (ahead.Magnitude() < 0.01f) ahead = runner->GetTransform().Forward();
     ahead.y = 0;
     // The nearest hazard in front of the runner, and whether a second of its kind stands by it.
     const host::GameObject* nearest = nullptr;

@@ -17,10 +17,11 @@ namespace app {
 /// How the autopilot runs a runner stretch from what the screen shows. On foot, the stretch's
 /// entry (an active object tagged "StretchEntry") is where to go. Once a choice of moves shows
 /// (on-screen buttons, active and interactable, labelled with a move), it looks at the nearest
-/// hazard ahead of the runner, tagged by what a person sees there — "Gap", "Bar", "Rocks",
-/// "Chasm" or "Swordsman" — and, a reaction time after the buttons showed (real seconds: the
-/// countdown runs in real time while the game crawls), presses the button that clears it. A
-/// hazard whose move is not offered is left to come; so is one with no hazard ahead.
+/// hazard ahead of the runner (the way it has run since the choice showed, else the way it
+/// faces), tagged by what a person sees there — "Gap", "Bar", "Rocks", "Chasm" or "Swordsman" —
+/// and, a reaction time after the buttons showed (real seconds: the countdown runs in real time
+/// while the game crawls), presses the button that clears it. A hazard whose move is not offered
+/// is left to come; so is one with no hazard ahead.
 class RunnerGoals {
 public:
     /// Real seconds from the choice showing to the press.
@@ -42,6 +43,7 @@ public:
 
 private:
     double _shownSince = -1;  // real time the choice was first seen, -1: none showing
+    host::Vector3 _seenAt;    // where the runner was then
     bool _answered = false;   // pressed while this choice shows
 };
 

@@ -87,6 +87,25 @@ TEST(RunnerGoals, WaitsItsReactionInRealSecondsWhileTheGameCrawls) {
     EXPECT_EQ(choice.pressed, std::vector<std::string>{"Jump"});
 }
 
+// A runner that struck a swordsman beside the road may still face where it stood.
+TEST(RunnerGoals, AheadIsTheWayTheRunnerRunsElseTheWayItFaces) {
+    for (const bool running : {true, false}) {
+        Choice choice;
+        host::Transform& runner = choice.world.FindWithTag("Player")->GetTransform();
+        runner.SetEulerAngles({0, 180, 0});
+        choice.Hazard("Gap", {0, -1, 8});
+        choice.Hazard("Bar", {0, 1, -8});
+        RunnerGoals goals;
+        const double end = choice.world.GetTime().UnscaledTime() + 2;
+        while (choice.world.GetTime().UnscaledTime() < end) {
+            goals.Choose(choice.world);
+            if (running) runner.SetPosition(runner.Position() + host::Vector3{0, 0, 0.05f});
+            choice.world.Step();
+        }
+        EXPECT_EQ(choice.pressed, std::vector<std::string>{running ? "Jump" : "Slide"}) << (running ? "running" : "standing");
+    }
+}
+
 TEST(RunnerGoals, LeavesHiddenAndDisabledButtonsAlone) {
     Choice choice;
     choice.Hazard("Gap", {0, -1, 8});
