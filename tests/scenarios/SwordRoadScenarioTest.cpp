@@ -42,6 +42,23 @@ int Count(const std::string& text, const std::string& what) {
     return n;
 }
 
+// The autopilot wins the level on most seeds (the level itself draws nothing at random).
+TEST(SwordRoadScenario, PlayWinsSwordRoad) {
+    int wins = 0;
+    std::string lost;
+    for (int seed = 1; seed <= 20; ++seed) {
+        OneLevelGame game("sword_road_play", "scenes/sword_road.json");
+        std::string out;
+        const int code = game.Play({"--seed", std::to_string(seed)}, out);
+        if (code == 0 && out.rfind("Sword Road: won at ", 0) == 0) {
+            ++wins;
+        } else {
+            lost += "seed " + std::to_string(seed) + ": " + out;
+        }
+    }
+    EXPECT_GE(wins, 17) << lost;
+}
+
 // The countdown is 3 real seconds; each answer is pressed within its first or within its last one.
 TEST(SwordRoadScenario, TheRightButtonEarlyOrLateInEachCountdownClearsEveryHazard) {
     for (const double at : {0.25, 2.75}) {
