@@ -60,18 +60,19 @@ void PlaySession::Attach(host::World& world) {
 
 void PlaySession::SceneLoaded(host::World& world) {
     Watch(world);
+    const game::LevelManager* levels = game::LevelManager::Instance();
     if (_target < 0) {
-        // Without --levels: every position once, known once the sequencer has chosen the first
-        // level (a first launch starts with the tutorial, one level more).
-        const game::LevelManager* levels = game::LevelManager::Instance();
+        // Known once the sequencer has chosen the first level: without --levels, the positions
+        // from the stored one to the last (a first launch starts with the tutorial, then 0).
         if (_levels > 0) {
             _target = _levels;
         } else if (levels && levels->PositionCount() > 0) {
-            _target = levels->PositionCount() + (levels->IsTutorialLevel() ? 1 : 0);
+            const bool tutorial = levels->IsTutorialLevel();
+            _target = levels->PositionCount() - (tutorial ? 0 : levels->CurrentLevelIndex()) + (tutorial ? 1 : 0);
         }
     }
     // The level after the last win is in, so its position has been stored.
-    if (_target >= 0 && _won >= _target) _done = true;
+    if (_levels > 0 ? _won >= _target : _lastWon) _done = true;
 }
 
 // The hub lives in the boot scene and survives; watch it once it is there.
@@ -86,6 +87,10 @@ void PlaySession::Watch(host::World& world) {
 
 void PlaySession::Ended(host::World& world, bool won) {
     (won ? _won : _lost) += 1;
+    const game::LevelManager* levels = game::LevelManager::Instance();
+    if (won && levels && !levels->IsTutorialLevel() && levels->CurrentLevelIndex() == levels->PositionCount() - 1) {
+        _lastWon = true;
+    }
     const std::string& level = world.Get<host::SceneManager>().ActiveSceneName();
     _out << level << ": " << (won ? "won" : "lost") << " at " << Seconds(world.GetTime().GameTime())
          << " s of game time, " << HitPoints(world) << ", " << Coins() << "\n";

@@ -18,12 +18,14 @@ namespace app {
 /// `rotwave play`: the autopilot plays the bundled game while the session watches the game state,
 /// prints a progress line whenever a level ends (level name, elapsed game time, hit points,
 /// coins) and a summary at the end. A lost level is replayed, as the game does. The run ends once
-/// the target number of levels is won and the level after the last one is in (so its position
-/// is stored), or when the time limit runs out.
+/// the last position of the level map (the closing cut scene) is won, or the asked number of
+/// levels, and the level after it is in (so its position is stored), or when the time limit runs
+/// out.
 class PlaySession {
 public:
-    /// `levels` 0: every position of the level map once, from the stored progress (a first
-    /// launch plays the tutorial too).
+    /// `levels` 0: the whole game from the stored progress to the last position of the level
+    /// map (a first launch plays the tutorial first); otherwise that many levels, the tutorial
+    /// counted as one.
     PlaySession(std::ostream& out, int levels, double maxSeconds) : _out(out), _levels(levels), _maxSeconds(maxSeconds) {}
     ~PlaySession();
 
@@ -52,6 +54,7 @@ private:
     std::uint64_t _lostToken = 0;
     std::uint64_t _loadedToken = 0;
     int _target = -1;  // levels to win; unknown until the first level is chosen
+    bool _lastWon = false;  // the last position of the map is won (whole-game runs)
     bool _done = false;
     int _won = 0;
     int _lost = 0;

@@ -22,7 +22,7 @@ namespace app {
 
 namespace {
 
-constexpr double kPlaySeconds = 1800;
+constexpr double kPlaySeconds = 3600;
 
 // Messages end as one line on stderr, whatever the library put in them.
 std::string OneLine(std::string text) {
@@ -157,11 +157,11 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     RunOptions play;
     double playSeconds = kPlaySeconds;
     int playLevels = 0;
-    CLI::App* playCommand = cli.add_subcommand("play", "Play the bundled game from scene 0 with the autopilot");
+    CLI::App* playCommand = cli.add_subcommand("play", "Play the bundled game with the autopilot, from the stored progress to the closing level");
     playCommand->add_option("--max-seconds", playSeconds, "Stop after this many seconds of game time (exit 1: the levels were not all won)")
         ->capture_default_str()
         ->check(Number(true, kMaxSeconds));
-    playCommand->add_option("--levels", playLevels, "Stop once this many levels are won and the next is in (0: every position of the level map once)")
+    playCommand->add_option("--levels", playLevels, "Stop once this many levels are won and the next is in, the tutorial counted as one (0: to the last position of the level map)")
         ->capture_default_str()
         ->check(WholeNumber(kMaxLevels));
     AddOutputOptions(*playCommand, play);

@@ -6,8 +6,45 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace app::testing {
+
+/// A folder of the test's own under the temporary folder, removed (whatever its modes) at the end.
+class Scratch {
+public:
+    explicit Scratch(const std::string& name)
+        : _path(std::filesystem::temp_directory_path() / ("rotwave_play_" + name + "_" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(_path);
+        std::filesystem::create_directories(_path);
+    }
+    ~Scratch() {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(_path, ec)) {
+            fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        }
+        fs::permissions(_path, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(_path, ec);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    const std::filesystem::path& Path() const { return _path; }
+    std::filesystem::path operator/(const std::string& name) const { return _path / name; }
+
+private:
+    std::filesystem::path _path;
+};
+
+/// The lines of a text, without their line ends.
+inline std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
 
 /// The whole of a file, or "<missing>" when there is none (so a failed expectation says so).
 inline std::string ReadFile(const std::filesystem::path& path) {

@@ -121,55 +121,76 @@ TEST(LevelFlowScenario, ASceneCanBeRunByTheNamePlayersSee) {
 namespace app::testing {
 namespace {
 
-// The bundled content with its boot scene's level map and tutorial scene replaced.
-std::filesystem::path ContentWithLevelMap(const std::string& name, const std::string& map, int tutorial) {
+// The bundled content with its boot scene's level map, bonus entries and tutorial scene replaced,
+// and, when `stray` is given, one more scene holding those components.
+std::filesystem::path ContentWithLevelMap(const std::string& name, const std::string& map, const std::string& bonus, int tutorial,
+                                          const std::string& stray) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("rotwave_level_map_" + name + "_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::copy(fs::path(ROTWAVE_SOURCE_DIR) / "content", dir, fs::copy_options::recursive);
     std::ofstream(dir / "scenes/boot.json", std::ios::trunc) << R"({"name": "Boot", "objects": [{"name": "Managers", "components": [
         {"type": "GameManager"},
-        {"type": "LevelManager", "_levelMap": )" << map << R"(, "_bonusLevelMap": [5], "_tutorialLevelIndex": )" << tutorial
-                                                             << R"(}]}]})";
+        {"type": "LevelManager", "_levelMap": )" << map << R"(, "_bonusLevelMap": )" << bonus << R"(, "_tutorialLevelIndex": )"
+                                                             << tutorial << R"(}]}]})";
+    if (!stray.empty()) {
+        std::ofstream(dir / "scenes/stray.json") << R"({"name": "Stray", "objects": [{"name": "Managers", "components": [)" << stray
+                                                 << "]}]}";
+    }
     return dir;
 }
 
-TEST(LevelFlowScenario, CheckRefusesALevelMapTheSequencerCannotFollow) {
+// Maps and managers the level sequencer cannot follow, each refused with its file, pointer and
+// reason; the bundled scene list's length n is read, so the table follows the content.
+TEST(LevelFlowScenario, CheckRefusesALevelMapOrManagerTheSequencerCannotFollow) {
     struct Row {
         const char* name;
         std::string map;
+        std::string bonus;
         int tutorial;
-        std::vector<std::string> errors;  // after "<file>: /objects/0/components/1/"
+        std::string stray;                // components of one more scene
+        std::vector<std::string> errors;  // "<file>: <pointer>: <message>", file relative to the folder
     };
-    // The bundled scene list's length, n: positions 0 to n - 1 need an entry, scenes 0 to n - 1 exist.
     std::ifstream game(std::filesystem::path(ROTWAVE_SOURCE_DIR) / "content/game.json");
     const std::string list((std::istreambuf_iterator<char>(game)), std::istreambuf_iterator<char>());
     int n = 0;
     for (std::size_t at = list.find("\"scenes/"); at != std::string::npos && at < list.find(']'); at = list.find("\"scenes/", at + 1)) ++n;
     ASSERT_GE(n, 7);
     const std::string count = std::to_string(n), last = std::to_string(n - 1);
-    // A map of n entries, its first and last entries given.
+    // A map of n entries (n + extra), its first and last entries given, scene 3 between.
     auto map = [n](const std::string& first, const std::string& lastEntry, int extra = 0) {
         std::string m = "[" + first;
         for (int i = 1; i < n - 1 + extra; ++i) m += ", 3";
         return m + ", " + lastEntry + "]";
     };
     const std::string scenes = "(game.json lists scenes 0-" + last + ")";
+    const std::string manager = "scenes/boot.json: /objects/0/components/1/";
+    const std::string squad = "SquadController is global but the first scene holds no global SquadController: it would survive "
+                              "into the next level (a manager of one scene is \"global\": false)";
     const std::vector<Row> rows{
-        {"short", "[2, 3]", 1,
-         {"_levelMap: 2 entries for " + count + " scenes: positions wrap on the scene count, so every position 0-" + last +
+        {"short", "[2, 3]", "[3]", 1, "",
+         {manager + "_levelMap: 2 entries for " + count + " scenes: positions wrap on the scene count, so every position 0-" + last +
           " needs an entry"}},
-        {"missing_scene", map("2", count), 1, {"_levelMap/" + last + ": no scene " + count + " in the scene list " + scenes}},
-        {"negative_scene", map("-1", "6"), 1, {"_levelMap/0: no scene -1 in the scene list " + scenes}},
-        {"missing_tutorial", map("2", "6"), n, {"_tutorialLevelIndex: no scene " + count + " in the scene list " + scenes}},
-        {"longer_than_the_list", map("2", "4", 1), 1, {}},
+        {"missing_scene", map("2", count), "[3]", 1, "", {manager + "_levelMap/" + last + ": no scene " + count + " in the scene list " + scenes}},
+        {"negative_scene", map("-1", "6"), "[3]", 1, "", {manager + "_levelMap/0: no scene -1 in the scene list " + scenes}},
+        {"missing_tutorial", map("2", "6"), "[3]", n, "", {manager + "_tutorialLevelIndex: no scene " + count + " in the scene list " + scenes}},
+        {"tutorial_in_the_map", map("2", "1"), "[3]", 1, "",
+         {manager + "_levelMap/" + last + ": scene 1 is the tutorial (_tutorialLevelIndex), which a first launch plays once before "
+                                          "the map: it has no position of its own"}},
+        {"bonus_off_the_map", map("2", "4"), "[3, 5]", 1, "",
+         {manager + "_bonusLevelMap/1: scene 5 is at no position of the _levelMap, so it is never played"}},
+        {"global_manager_later", map("2", "4"), "[3]", 1, R"({"type": "SquadController"})",
+         {"scenes/stray.json: /objects/0/components/0/global: " + squad}},
+        {"global_manager_of_the_first_scene", map("2", "4"), "[3]", 1, R"({"type": "GameManager"})", {}},
+        {"manager_of_one_scene", map("2", "4"), "[3]", 1, R"({"type": "SquadController", "global": false})", {}},
+        {"longer_than_the_list", map("2", "4", 1), "[3]", 1, "", {}},
     };
     for (const Row& row : rows) {
-        const std::filesystem::path dir = ContentWithLevelMap(row.name, row.map, row.tutorial);
+        const std::filesystem::path dir = ContentWithLevelMap(row.name, row.map, row.bonus, row.tutorial, row.stray);
         std::ostringstream out, err;
         const int code = RunProgram({"check", dir.string()}, out, err);
         std::vector<std::string> expected;
-        for (const std::string& e : row.errors) expected.push_back((dir / "scenes/boot.json").string() + ": /objects/0/components/1/" + e);
+        for (const std::string& e : row.errors) expected.push_back((dir / e).string());
         EXPECT_EQ(LinesOf(err.str()), expected) << row.name;
         EXPECT_EQ(code, expected.empty() ? kExitOk : kExitContentErrors) << row.name;
         std::filesystem::remove_all(dir);

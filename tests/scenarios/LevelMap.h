@@ -14,6 +14,7 @@ namespace app::testing {
 struct LevelMap {
     std::vector<std::string> scenes;
     std::vector<int> positions;
+    int tutorial = -1;  // boot.json's `_tutorialLevelIndex`
 
     static LevelMap Bundled() {
         auto read = [](const char* rel) { return ReadFile(std::filesystem::path(ROTWAVE_SOURCE_DIR) / "content" / rel); };
@@ -32,6 +33,8 @@ struct LevelMap {
             const std::regex number(R"(-?\d+)");
             for (std::sregex_iterator it(entries.begin(), entries.end(), number), end; it != end; ++it) m.positions.push_back(std::stoi(it->str()));
         }
+        std::smatch tutor;
+        if (std::regex_search(boot, tutor, std::regex(R"("_tutorialLevelIndex":\s*(\d+))"))) m.tutorial = std::stoi(tutor[1].str());
         return m;
     }
 

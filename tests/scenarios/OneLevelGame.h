@@ -37,6 +37,9 @@ public:
         const std::size_t from = boot.find("\"_levelMap\": [");
         const std::size_t to = boot.find(']', from);
         boot.replace(from, to + 1 - from, "\"_levelMap\": [" + map + "]");
+        // No bonus scene is left on the map.
+        const std::size_t bonus = boot.find("\"_bonusLevelMap\": [");
+        boot.replace(bonus, boot.find(']', bonus) + 1 - bonus, "\"_bonusLevelMap\": []");
         Write("content/scenes/boot.json", boot);
         Write("data/tutor.json", R"({"value":1})");
     }

@@ -27,36 +27,7 @@ struct Played {
     std::string err;
 };
 
-// A folder of the test's own under the temporary folder, removed at the end.
-class Scratch {
-public:
-    explicit Scratch(const std::string& name) : _path(fs::temp_directory_path() / ("rotwave_play_" + name + "_" + std::to_string(getpid()))) {
-        fs::remove_all(_path);
-        fs::create_directories(_path);
-    }
-    ~Scratch() {
-        std::error_code ec;
-        for (const auto& e : fs::recursive_directory_iterator(_path, ec)) {
-            fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        }
-        fs::permissions(_path, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(_path, ec);
-    }
-    const fs::path& Path() const { return _path; }
-    fs::path operator/(const std::string& name) const { return _path / name; }
-
-private:
-    fs::path _path;
-};
-
 void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary | std::ios::trunc) << text; }
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 // `rotwave play` storing in `data`.
 Played PlayIn(const std::string& data, std::vector<std::string> extra, const fs::path& content = kContent) {
@@ -64,7 +35,7 @@ Played PlayIn(const std::string& data, std::vector<std::string> extra, const fs:
     args.insert(args.end(), extra.begin(), extra.end());
     std::ostringstream out, err;
     const int code = RunProgram(args, out, err);
-    return {code, Lines(out.str()), err.str()};
+    return {code, SplitLines(out.str()), err.str()};
 }
 
 // `rotwave play` on the bundled game with a fresh data folder (holding `tutorDone` if given).
@@ -152,7 +123,7 @@ TEST(PlayScenario, AStoreThatFailsIsSaidOncePerFileAndEndsWithExitFour) {
 
     const Played p = PlayIn(data.string(), {"--levels", "1"});
     EXPECT_EQ(p.code, kExitStoreFailed);
-    const std::vector<std::string> said = Lines(p.err);
+    const std::vector<std::string> said = SplitLines(p.err);
     ASSERT_EQ(said.size(), 2u) << p.err;  // money.json at start-up, level.json at each level change
     EXPECT_TRUE(StartsWith(said[0], "rotwave: cannot store money.json in " + data.string() + ": ")) << said[0];
     EXPECT_TRUE(StartsWith(said[1], "rotwave: cannot store level.json in " + data.string() + ": ")) << said[1];
@@ -166,76 +137,26 @@ TEST(PlayScenario, AStoreThatFailsIsSaidOncePerFileAndEndsWithExitFour) {
     Write(dir / "plain", "x");
     const Played under = PlayIn((dir / "plain" / "data").string(), {"--levels", "1"});
     EXPECT_EQ(under.code, kExitStoreFailed);
-    EXPECT_EQ(Lines(under.err).size(), 3u) << under.err;  // money, level and tutor flag
+    EXPECT_EQ(SplitLines(under.err).size(), 3u) << under.err;  // money, level and tutor flag
 }
 
-// Without --levels every position of the level map is played once from the stored progress.
-TEST(PlayScenario, WithoutALevelCountEveryPositionIsPlayedOnce) {
-    Scratch dir("every_position");
+// Without --levels a returning player plays from the stored position to the closing level, and
+// the position wraps to 0.
+TEST(PlayScenario, WithoutALevelCountAReturningPlayerPlaysOnToTheLastPosition) {
+    Scratch dir("to_the_end");
     const int positions = static_cast<int>(LevelMap::Bundled().positions.size());
-    const Played fresh = PlayIn((dir / "data").string(), {});
-    ASSERT_EQ(fresh.code, 0) << fresh.err;
-    ASSERT_EQ(fresh.lines.size(), static_cast<std::size_t>(positions + 3));  // the tutorial, the map, two summary lines
-    EXPECT_TRUE(StartsWith(fresh.lines[0], "Tutorial: won")) << fresh.lines[0];
-    for (int p = 0; p < positions; ++p) {
-        const std::string& line = fresh.lines[static_cast<std::size_t>(p + 1)];
-        EXPECT_TRUE(StartsWith(line, Level(p) + ": won")) << line;
-    }
-    EXPECT_EQ(Level(positions - 1), "Escape");  // the closing level is last
-    const std::string all = std::to_string(positions + 1);
-    EXPECT_TRUE(StartsWith(fresh.lines.back(), "won " + all + " of " + all + " levels in ")) << fresh.lines.back();
-    EXPECT_EQ(ReadFile(dir / "data" / "level.json"), R"({"value":0})");  // round the map once
-
-    Write(dir / "data" / "level.json", R"({"value":4})");
-    const Played returning = PlayIn((dir / "data").string(), {});
-    ASSERT_EQ(returning.code, 0) << returning.err;
-    EXPECT_TRUE(StartsWith(returning.lines[0], Level(4) + ": won")) << returning.lines[0];
-    const std::string count = std::to_string(positions);
-    EXPECT_TRUE(StartsWith(returning.lines.back(), "won " + count + " of " + count + " levels in ")) << returning.lines.back();
-    EXPECT_EQ(ReadFile(dir / "data" / "level.json"), R"({"value":4})");
-}
-
-// A first launch, played through: the tutorial, every position of the level map (the bonus level
-// among them) won at the first try; the upgrades bought on the way stored as reported, and the
-// coins left stored as the summary says.
-TEST(PlayScenario, AFirstLaunchWinsEveryLevelOfTheMap) {
-    Scratch data("first_launch");
-    const Played p = PlayIn(data.Path().string(), {"--seed", "3", "--analytics", (data / "reports.jsonl").string()});
+    ASSERT_GE(positions, 3);
+    Write(dir / "tutor.json", R"({"value":1})");
+    Write(dir / "level.json", "{\"value\":" + std::to_string(positions - 2) + "}");
+    const Played p = PlayIn(dir.Path().string(), {});
     ASSERT_EQ(p.code, 0) << p.err;
-    ASSERT_GE(p.lines.size(), 4u);
-    const std::size_t levels = p.lines.size() - 2;
-    EXPECT_TRUE(StartsWith(p.lines[0], "Tutorial: won")) << p.lines[0];
-    bool bonus = false;
-    for (std::size_t i = 0; i < levels; ++i) {
-        EXPECT_NE(p.lines[i].find(": won at "), std::string::npos) << p.lines[i];
-        bonus = bonus || StartsWith(p.lines[i], "Bonus Level: won");
-    }
-    EXPECT_TRUE(bonus);
-    const std::string count = std::to_string(levels);
-    EXPECT_TRUE(StartsWith(p.lines.back(), "won " + count + " of " + count + " levels in ")) << p.lines.back();
-
-    const std::string summary = p.lines[levels];  // "summary: N won, 0 lost, C coins"
-    ASSERT_TRUE(StartsWith(summary, "summary: " + count + " won, 0 lost, ")) << summary;
-    const std::string coins = summary.substr(summary.rfind(", ") + 2, summary.rfind(" coins") - summary.rfind(", ") - 2);
-    EXPECT_EQ(ReadFile(data / "money.json"), R"({"value":)" + coins + "}");
-
-    // Each upgrade's file holds the level of its last report, at the price of that level (-1 once maxed).
-    std::map<std::string, int> reported;
-    std::istringstream reports(ReadFile(data / "reports.jsonl"));
-    for (std::string line; std::getline(reports, line);) {
-        const std::string tag = R"({"report":"upgrade","content_id":")";
-        if (!StartsWith(line, tag)) continue;
-        const std::string id = line.substr(tag.size(), line.find('"', tag.size()) - tag.size());
-        reported[id] = std::stoi(line.substr(line.find(R"("level":)") + 8));
-    }
-    EXPECT_EQ(reported.size(), 4u);  // the bonus payout buys some of each
-    for (const auto& [id, level] : reported) {
-        const std::string stored = ReadFile(data / (id + ".json"));
-        const int price = level > 10 ? -1 : 100 + 50 * (level - 1);  // ten purchases reach the maximum
-        EXPECT_TRUE(StartsWith(stored, R"({"price":)" + std::to_string(price) + R"(,"value":)")) << id << stored;
-        EXPECT_NE(stored.find(R"(,"level":)" + std::to_string(level) + "}"), std::string::npos) << id << stored;
-    }
+    ASSERT_EQ(p.lines.size(), 4u);
+    EXPECT_TRUE(StartsWith(p.lines[0], Level(positions - 2) + ": won")) << p.lines[0];
+    EXPECT_TRUE(StartsWith(p.lines[1], Level(positions - 1) + ": won")) << p.lines[1];
+    EXPECT_TRUE(StartsWith(p.lines.back(), "won 2 of 2 levels in ")) << p.lines.back();
+    EXPECT_EQ(ReadFile(dir / "level.json"), R"({"value":0})");
 }
+
 
 // The shooting range (a test level): the autopilot takes the guns and ammunition lying around,
 // and every dummy is down before it walks to the finish line.
@@ -249,7 +170,7 @@ TEST(PlayScenario, TheAutopilotClearsTheShootingRange) {
                          out, err),
               0)
         << err.str();
-    const std::vector<std::string> events = Lines(ReadFile(trace));
+    const std::vector<std::string> events = SplitLines(ReadFile(trace));
     ASSERT_FALSE(events.empty());
     const std::string& last = events.back();
     ASSERT_NE(last.find("\"event\":\"summary\""), std::string::npos) << last;

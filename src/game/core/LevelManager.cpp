@@ -8,6 +8,7 @@
 #include "game/core/Log.h"
 #include "game/core/SaveSystem.h"
 #include "host/analytics/Analytics.h"
+#include "host/content/ContentCheck.h"
 #include "host/scene/SceneManager.h"
 
 namespace game {
@@ -26,6 +27,22 @@ void LevelManager::Describe(host::TypeBuilder& t) {
     t.Operation("PrevLevel", &LevelManager::PrevLevel);
     t.Operation("RestartLevel", &LevelManager::RestartLevel);
     t.Operation("StartLevel", &LevelManager::StartLevel);
+    t.Check(&LevelManager::CheckContent);
+}
+
+// The tutorial is played once, before the map; a bonus scene the map never plays is a slip.
+void LevelManager::CheckContent(host::ContentCheck& check) const {
+    const auto positionOf = [this](int scene) { return std::find(_levelMap.begin(), _levelMap.end(), scene) - _levelMap.begin(); };
+    if (const auto p = positionOf(_tutorialLevelIndex); p < static_cast<std::ptrdiff_t>(_levelMap.size())) {
+        check.Error("/_levelMap/" + std::to_string(p), "scene " + std::to_string(_tutorialLevelIndex) +
+                                                           " is the tutorial (_tutorialLevelIndex), which a first launch plays once "
+                                                           "before the map: it has no position of its own");
+    }
+    for (std::size_t i = 0; i < _bonusLevelMap.size(); ++i) {
+        if (positionOf(_bonusLevelMap[i]) < static_cast<std::ptrdiff_t>(_levelMap.size())) continue;
+        check.Error("/_bonusLevelMap/" + std::to_string(i),
+                    "scene " + std::to_string(_bonusLevelMap[i]) + " is at no position of the _levelMap, so it is never played");
+    }
 }
 
 void LevelManager::Start() {

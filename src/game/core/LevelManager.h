@@ -29,6 +29,7 @@ public:
     DangerType WhoKill = DangerType::EnemyFastMove;
 
     static void Describe(host::TypeBuilder& t);
+    void CheckContent(host::ContentCheck& check) const;
 
     /// Restarts the play timer and sends the level-start report.
     void StartLevel();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "host/content/ContentCheck.h"
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/Ref.h"
@@ -28,9 +31,22 @@ public:
 
     static void Describe(host::TypeBuilder& t) {
         t.Field("global", &Singleton::global, "Survive scene loads; a later copy of this manager removes itself.");
+        t.Check(&Singleton::CheckGlobal);
     }
 
 protected:
+    /// A global manager in a later scene, of a type the first scene holds no global one of, would
+    /// survive into every level after its own.
+    void CheckGlobal(host::ContentCheck& check) const {
+        if (!global || !check.AfterFirstScene()) return;
+        for (const T* first : check.template InFirstScene<T>()) {
+            if (first->global) return;
+        }
+        const std::string type(T::TypeName);
+        check.Error("/global", type + " is global but the first scene holds no global " + type +
+                                   ": it would survive into the next level (a manager of one scene is \"global\": false)");
+    }
+
     /// Subclasses with their own Awake call this first.
     void Awake() override {
         if (!global) return;

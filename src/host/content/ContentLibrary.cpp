@@ -266,6 +266,9 @@ public:
             const auto& on = built[static_cast<std::size_t>(object)];
             return std::any_of(on.begin(), on.end(), [&](const auto& c) { return c.get() == &other; });
         };
+        std::vector<std::unique_ptr<Component>> firstBuilt;
+        std::vector<const Component*> first;
+        const bool afterFirst = !templateFile && FirstScene(firstBuilt, first);
         for (std::size_t i = 0; i < _nodes.size(); ++i) {
             const auto& components = _nodes[i].desc->components;
             for (std::size_t k = 0; k < components.size(); ++k) {
@@ -274,12 +277,36 @@ public:
                 ContentCheck check(
                     all,
                     [&](std::string_view pointer, std::string message) { Error(base + std::string(pointer), std::move(message)); },
-                    childCount, holds, carries);
+                    childCount, holds, carries, afterFirst ? &first : nullptr);
                 for (const auto& rule : components[k].type->Checks()) {
                     if (applies(rule)) rule.check(*built[i][k], check);
                 }
             }
         }
+    }
+
+    // Loose instances of the components of game.json's first scene, unless this file is that
+    // scene or it cannot be read cleanly.
+    bool FirstScene(std::vector<std::unique_ptr<Component>>& store, std::vector<const Component*>& out) {
+        if (_library.sceneList.empty() || _library.sceneList.front() == _rel) return false;
+        const FileEntry& entry = _library.Load(_library.sceneList.front(), FileKind::Scene);
+        if (!entry.scene || !entry.errors.empty()) return false;
+        const auto none = [](const RefTarget&) -> Object* { return nullptr; };
+        std::vector<const ObjectDesc*> open;
+        for (const ObjectDesc& root : entry.scene->roots) open.push_back(&root);
+        while (!open.empty()) {
+            const ObjectDesc* o = open.back();
+            open.pop_back();
+            for (const ComponentDesc& c : o->components) {
+                std::unique_ptr<Component> loose = c.type->Create();
+                if (!loose) continue;
+                FieldValues::WriteAll(c.fields, loose.get(), none);
+                out.push_back(loose.get());
+                store.push_back(std::move(loose));
+            }
+            for (const ObjectDesc& child : o->children) open.push_back(&child);
+        }
+        return true;
     }
 
     void ReadTemplate(const Json& j, TemplateData& data) {
