@@ -3,6 +3,8 @@
 #include <string>
 
 #include "game/GameHarness.h"
+#include "game/action/DieChecker.h"
+#include "game/combat/Body.h"
 #include "game/core/GameManager.h"
 #include "game/player/CharacterAnimation.h"
 #include "host/animation/Animator.h"
@@ -11,8 +13,10 @@
 namespace game::testing {
 namespace {
 
-/// Level A with a stick on its level starter, a player on layer 3 walking with it, and a finish
-/// line 4 units ahead that `finishMask` lets through (and a second one 7 units ahead).
+/// Level A with a stick on its level starter, a player on layer 3 walking with it (its body lost
+/// by the game-over checker), a finish line 4 units ahead that `finishMask` lets through (and a
+/// second one 7 units ahead), a runner checker that wins when it dies, and a cut scene whose car
+/// drives off once the player steps into the exit 6 units behind it.
 struct FinishLevel : GameHarness {
     explicit FinishLevel(int finishMask) {
         folder.Write("scenes/a.json", R"({"name": "Level A", "objects": [
@@ -29,7 +33,23 @@ struct FinishLevel : GameHarness {
                 {"type": "CharacterController"},
                 {"type": "JoystickMovement", "_joystick": "/Stick", "_characterController": ".", "_speed": 5},
                 {"type": "CharacterAnimation", "global": false, "_animator": "."},
-                {"type": "Animator"}]}]})");
+                {"type": "Animator"},
+                {"type": "Body", "_hpCount": 3},
+                {"type": "GameOverChecker", "_body": "."}]},
+            {"name": "Runner", "position": [20, 0, 0], "components": [
+                {"type": "DieChecker", "_bodyTransform": "Model", "_rig": "Model"}],
+             "children": [{"name": "Model", "components": [{"type": "Rig"}]}]},
+            {"name": "Road", "components": [{"type": "Path", "_controlPoints": [[-10, 0, -10], [-10, 0, 10]], "_samplesPerSegment": 1}]},
+            {"name": "Car"},
+            {"name": "Canvas"},
+            {"name": "Point", "position": [4, 0, 6]},
+            {"name": "Camera", "position": [0, 10, -10], "components": [
+                {"type": "Follower", "target": "/Player", "offset": [0, 10, -5], "smoothSpeedFollowMove": 6}]},
+            {"name": "Cut", "components": [{"type": "FinalCutScene", "_follower": "/Camera", "_followPoint": "/Point",
+                "_battleCanvas": "/Canvas", "_car": "/Car", "_pathSource": "/Road", "_speed": 1,
+                "_fadeInTime": 0, "_startCarTime": 0.5}]},
+            {"name": "Exit", "position": [0, 1, -6], "components": [{"type": "BoxCollider", "_isTrigger": true},
+                {"type": "FinalCutSceneTrigger", "_interractionLayer": 8, "_finalCutScene": "/Cut"}]}]})");
         Returning(0);
         Boot();
         Click("Menu/Start");
@@ -68,7 +88,7 @@ TEST(Finish, WalkingOutAndBackInDoesNotWinAgain) {
     EXPECT_EQ(h.Active(), "Level B");  // the next position, not the one after
 }
 
-enum class Outcome { Nothing, WinControl, Death, LoseControl, WalkThroughBothLines };
+enum class Outcome { Nothing, WinControl, Death, LoseControl, WalkThroughBothLines, RunnerDown, CutScene };
 
 struct SecondOutcomeCase {
     const char* name;
@@ -84,8 +104,9 @@ void PrintTo(const SecondOutcomeCase& c, std::ostream* os) { *os << c.name; }
 
 class SecondOutcome : public ::testing::TestWithParam<SecondOutcomeCase> {};
 
-// The level sequencer takes the first win or loss of a loaded level; whatever follows it before
-// the next scene is in changes nothing.
+// The level sequencer takes the first win or loss of a loaded level, whoever raises it (controls,
+// finish lines, the game-over checker, a runner checker, the cut scene); whatever follows it
+// before the next scene is in changes nothing.
 TEST_P(SecondOutcome, OnlyTheFirstOutcomeOfALevelCounts) {
     const SecondOutcomeCase c = GetParam();
     FinishLevel h(1 << 3);
@@ -96,7 +117,12 @@ TEST_P(SecondOutcome, OnlyTheFirstOutcomeOfALevelCounts) {
             case Outcome::Nothing: break;
             case Outcome::WinControl: h.Click("Controls/Win"); break;
             case Outcome::LoseControl: h.Click("Controls/Lose"); break;
-            case Outcome::Death: GameManager::Instance()->LevelLose(false); break;  // as the game-over checker does
+            case Outcome::Death: h.Find<Body>("Player").TakeDamage(3, DangerType::EnemyFastMove, 0, 0); break;
+            case Outcome::RunnerDown: h.Find<DieChecker>("Runner").Die(); break;
+            case Outcome::CutScene:  // the car is half way along; it arrives 0.49 s after the start
+                h.world.Find("Player")->GetTransform().SetPosition({0, 1, -6});
+                h.world.StepSeconds(0.6);
+                break;
             case Outcome::WalkThroughBothLines:
                 h.Find<host::Joystick>("Stick").SetInput({0, 1});
                 h.world.StepSeconds(1.6);
@@ -129,7 +155,16 @@ INSTANTIATE_TEST_SUITE_P(
                           R"({"value":1})"},
         SecondOutcomeCase{"DeathThenWin", Outcome::Death, Outcome::WinControl, 1.0, {1}, "Level A", R"({"value":0})"},
         SecondOutcomeCase{"BackOneLevelThenWin", Outcome::LoseControl, Outcome::WinControl, 0, {1}, "Level B",
-                          R"({"value":4})"}),
+                          R"({"value":4})"},
+        SecondOutcomeCase{"RunnerDownTwice", Outcome::RunnerDown, Outcome::RunnerDown, 0.5, {0}, "Level B", R"({"value":1})"},
+        SecondOutcomeCase{"RunnerDownThenDeath", Outcome::RunnerDown, Outcome::Death, 1.5, {0}, "Level B", R"({"value":1})"},
+        SecondOutcomeCase{"DeathThenRunnerDown", Outcome::Death, Outcome::RunnerDown, 0.5, {1}, "Level A", R"({"value":0})"},
+        SecondOutcomeCase{"CutSceneThenWin", Outcome::CutScene, Outcome::WinControl, 0.6, {0}, "Level B", R"({"value":1})"},
+        SecondOutcomeCase{"CutSceneAlone", Outcome::CutScene, Outcome::Nothing, 0, {0}, "Level B", R"({"value":1})"},
+        SecondOutcomeCase{"CutSceneThenRunnerDown", Outcome::CutScene, Outcome::RunnerDown, 1.0, {0}, "Level B",
+                          R"({"value":1})"},
+        SecondOutcomeCase{"FinishLinesThenRunnerDown", Outcome::WalkThroughBothLines, Outcome::RunnerDown, 0, {0}, "Level B",
+                          R"({"value":1})"}),
     [](const ::testing::TestParamInfo<SecondOutcomeCase>& i) { return std::string(i.param.name); });
 
 TEST(Finish, AnotherLayerWalksThroughWithoutWinning) {
