@@ -123,7 +123,15 @@ TEST(WholeGameScenario, OneSeedPlaysFromTheFirstLaunchToTheClosingLevel) {
 // of the map (the tutorial was the first of the k) with the coins and upgrades it had.
 TEST(WholeGameScenario, ARunStoppedAfterSomeLevelsResumesThereWithItsCoinsAndUpgrades) {
     const Order game = Order::Read();
-    const int k = 3;
+    // Stopped before the second level on foot whose player carries the upgrades (runner
+    // stretches have a runner of their own).
+    const LevelMap map = LevelMap::Bundled();
+    int k = 2;
+    while (k < static_cast<int>(map.positions.size()) &&
+           ReadFile(fs::path(ROTWAVE_SOURCE_DIR) / "content" / map.scenes.at(static_cast<std::size_t>(map.positions[static_cast<std::size_t>(k - 1)])))
+                   .find("\"templates/player.json\"") == std::string::npos) {
+        ++k;
+    }
     ASSERT_GT(static_cast<int>(game.levels.size()), k);
     Scratch dir("resume");
     const fs::path data = dir / "data";
