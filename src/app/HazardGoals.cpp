@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
-#include "game/world/ActiveController.h"
-#include "game/world/Spikes.h"
 #include "host/core/GameObject.h"
 #include "host/core/World.h"
 #include "host/physics/BoxCollider.h"
+#include "host/render/Renderer.h"
 
 namespace app {
 
@@ -24,15 +24,26 @@ bool Inside(const host::BoxCollider& box, host::Vector3 p, float margin) {
     return std::abs(local.x) <= half.x + margin && std::abs(local.z) <= half.z + margin;
 }
 
-template <class Hazard, class Dangerous>
-bool InTheWay(const host::World& world, host::Vector3 at, host::Vector3 ahead, Dangerous dangerous) {
-    for (const Hazard* h : world.AllOfType<Hazard>()) {
-        const host::BoxCollider* box = h->template GetComponent<host::BoxCollider>();
-        if (!box || !dangerous(*h)) continue;
-        if (!Inside(*box, at, 0) && Inside(*box, ahead, HazardGoals::kMargin)) return true;
+// Whether a hazard tagged `tag` that shows `dangerous` (read from one of its drawn parts) lies
+// just ahead while the player is not in it yet.
+template <class Dangerous>
+bool InTheWay(const host::World& world, std::string_view tag, host::Vector3 at, host::Vector3 ahead, Dangerous dangerous) {
+    for (const host::GameObject* hazard : world.FindGameObjectsWithTag(tag)) {
+        const host::BoxCollider* box = hazard->GetComponent<host::BoxCollider>();
+        if (!box || hazard->IsDestroying() || !hazard->ActiveInHierarchy()) continue;
+        if (Inside(*box, at, 0) || !Inside(*box, ahead, HazardGoals::kMargin)) continue;
+        for (const host::Renderer* part : hazard->GetComponentsInChildren<host::Renderer>(true)) {
+            if (dangerous(*part)) return true;
+        }
     }
     return false;
 }
+
+bool BladeOut(const host::Renderer& blade) {
+    return blade.GetGameObject().ActiveInHierarchy() && blade.GetTransform().LocalPosition().y > HazardGoals::kBladeOut;
+}
+
+bool GooShown(const host::Renderer& goo) { return goo.GetGameObject().ActiveInHierarchy() && goo.Enabled(); }
 
 }  // namespace
 
@@ -42,8 +53,7 @@ bool HazardGoals::Wait(const host::World& world, host::Vector3 at, host::Vector3
     const float length = step.Magnitude();
     if (length < 1e-4f) return false;
     const host::Vector3 ahead = at + step * (std::min(length, kLookAhead) / length);
-    return InTheWay<game::Spikes>(world, at, ahead, [](const game::Spikes& s) { return s.Activated(); }) ||
-           InTheWay<game::ActiveController>(world, at, ahead, [](const game::ActiveController& a) { return a.Active(); });
+    return InTheWay(world, "Spikes", at, ahead, BladeOut) || InTheWay(world, "Slime", at, ahead, GooShown);
 }
 
 }  // namespace app
