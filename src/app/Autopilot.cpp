@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/BossGoals.h"
+#include "app/GuideGoals.h"
 #include "app/HazardGoals.h"
 #include "app/TutorialGoals.h"
 #include "host/core/GameObject.h"
@@ -160,7 +161,8 @@ void Autopilot::Steer(host::World& world) {
     // Captives' guards before other enemies and coins; a pickup or a fight at hand comes first.
     host::GameObject* guard = _squad.Next(world, at);
     if (guard && !hold && !(goal && (goal->CompareTag("Weapon") || goal->CompareTag("Ammo")))) goal = guard;
-    if (!goal && !hold) goal = NextWay(world, at);
+    std::optional<host::Vector3> aim;  // a place, not an object: where the way arrow leads
+    if (!goal && !hold) goal = NextWay(world, at, aim);
     const double now = world.GetTime().GameTime();
     // Walking at a goal without getting anywhere: it lies out of reach.
     if (goal != _goal.Get() || Flat(at, _progressAt) > kStuckDistance) {
@@ -172,11 +174,11 @@ void Autopilot::Steer(host::World& world) {
     }
     const host::Vector3 threat = _combat.Threat(world, at) + BossGoals::Threat(world, at);
     host::Vector2 way;
-    if (goal) {
+    if (goal || aim) {
         if (goal != _goal.Get() || _plannedAt < 0 || now - _plannedAt >= kReplanEvery) {
             _goal = goal;
             _plannedAt = now;
-            const host::Vector3 target = goal->GetTransform().Position();
+            const host::Vector3 target = aim ? *aim : goal->GetTransform().Position();
             if (!world.Get<host::Navigation>().FindPath(at, target, _corners)) {
                 _corners = {target};  // no mesh: head straight for it
             } else if (const float past = Flat(_corners.back(), target); past > kCornerReach && past < kOffMeshReach) {
@@ -195,7 +197,7 @@ void Autopilot::Steer(host::World& world) {
         stick->SetInput(TutorialGoals::KeepBack(world, at, Evade(world, at, threat, way), goal));
         return;
     }
-    if (goal && !_corners.empty() && HazardGoals::Wait(world, at, _corners.front())) {
+    if ((goal || aim) && !_corners.empty() && HazardGoals::Wait(world, at, _corners.front())) {
         stick->SetInput({0, 0});
         return;
     }
@@ -203,9 +205,11 @@ void Autopilot::Steer(host::World& world) {
     stick->SetInput(TutorialGoals::KeepBack(world, at, hold ? host::Vector2() : way, goal));
 }
 
-host::GameObject* Autopilot::NextWay(host::World& world, host::Vector3 at) {
-    // Through an opened gate to the trigger of the next wave; else toward the enemies left out of
-    // sight (hidden ones wake, a shut gate is waited at), else to the finish.
+host::GameObject* Autopilot::NextWay(host::World& world, host::Vector3 at, std::optional<host::Vector3>& aim) {
+    // Through an opened gate to the trigger of the next wave; else to the enemies the edge arrows
+    // mark; else toward the enemies left out of sight (hidden ones wake, a shut gate is waited
+    // at); else to a runner stretch's entry; else to the finish once in sight, or on along the way
+    // arrow, else to the finish.
     const host::Navigation& navigation = world.Get<host::Navigation>();
     auto reachable = [&](host::GameObject* o) {
         if (!o) return false;
@@ -223,9 +227,13 @@ host::GameObject* Autopilot::NextWay(host::World& world, host::Vector3 at) {
         }
     }
     if (trigger) return trigger;
+    if (host::GameObject* marked = GuideGoals::MarkedEnemy(world, at)) return marked;
     if (host::GameObject* enemy = _combat.Hunt(world, at)) return enemy;
     if (host::GameObject* entry = RunnerGoals::Entry(world)) return entry;
-    return FirstActiveWithTag(world, "Finish");
+    host::GameObject* finish = FirstActiveWithTag(world, "Finish");
+    if (finish && GuideGoals::InSight(world, at, *finish)) return finish;
+    if ((aim = GuideGoals::AlongWayArrow(world, at))) return nullptr;
+    return finish;
 }
 
 host::Vector2 Autopilot::Evade(host::World& world, host::Vector3 at, host::Vector3 threat, host::Vector2 way) {

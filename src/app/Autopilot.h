@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,9 @@ namespace app {
 /// then holds the joystick toward the next goal it can see — an unlocked car (RideGoals), then
 /// guns, ammunition, enemies in sight and coins (CombatGoals) with captives' guards first
 /// (SquadGoals), then the nearest wave trigger (tagged "WaveTrigger") it can walk to through the
-/// opened gates, else the enemies left out of sight, else the object tagged "Finish" — following
+/// opened gates, else the enemies the edge arrows mark, else the enemies left out of sight, else
+/// the object tagged "Finish" once in sight or the way on along the way arrow (GuideGoals), else
+/// the finish — following
 /// the walkable way around walls, held back from the doors zombies come out of (TutorialGoals)
 /// and waiting at the edge of hazards that would hurt or slow it now (HazardGoals); the entry of
 /// a runner stretch comes before the finish, and on the stretch it answers each choice of moves
@@ -61,7 +64,7 @@ private:
     bool PressStart(host::World& world);
     bool BuyUpgrade(host::World& world);
     void Steer(host::World& world);
-    host::GameObject* NextWay(host::World& world, host::Vector3 at);
+    host::GameObject* NextWay(host::World& world, host::Vector3 at, std::optional<host::Vector3>& aim);
     host::Vector2 Evade(host::World& world, host::Vector3 at, host::Vector3 threat, host::Vector2 way);
 
     host::World* _world = nullptr;
