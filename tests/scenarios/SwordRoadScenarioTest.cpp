@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/ObjectPath.h"
+#include "app/Program.h"
 #include "app/SceneRun.h"
 #include "host/core/GameObject.h"
 #include "host/core/World.h"
 #include "host/scene/SceneManager.h"
 #include "scenarios/ChoiceTimeline.h"
 #include "scenarios/Files.h"
+#include "scenarios/LevelMap.h"
 #include "scenarios/OneLevelGame.h"
 
 namespace app::testing {
@@ -42,18 +45,24 @@ int Count(const std::string& text, const std::string& what) {
     return n;
 }
 
-// The autopilot wins the level on most seeds (the level itself draws nothing at random).
-TEST(SwordRoadScenario, PlayWinsSwordRoad) {
+// The autopilot wins the level from its place in the map on most seeds (the level itself draws
+// nothing at random).
+TEST(SwordRoadScenario, PlayWinsSwordRoadFromItsPlaceInTheLevelMap) {
+    const int position = LevelPosition("scenes/sword_road.json");
+    ASSERT_GE(position, 0);
     int wins = 0;
     std::string lost;
     for (int seed = 1; seed <= 20; ++seed) {
         OneLevelGame game("sword_road_play", "scenes/sword_road.json");
-        std::string out;
-        const int code = game.Play({"--seed", std::to_string(seed)}, out);
-        if (code == 0 && out.rfind("Sword Road: won at ", 0) == 0) {
+        game.Write("data/level.json", "{\"value\":" + std::to_string(position) + "}");
+        std::ostringstream out, err;
+        const int code = RunProgram({"play", "--data-dir", (game / "data").string(), "--levels", "1", "--seed", std::to_string(seed),
+                                     "--content", (std::filesystem::path(ROTWAVE_SOURCE_DIR) / "content").string()},
+                                    out, err);
+        if (code == 0 && out.str().rfind("Sword Road: won at ", 0) == 0) {
             ++wins;
         } else {
-            lost += "seed " + std::to_string(seed) + ": " + out;
+            lost += "seed " + std::to_string(seed) + ": " + out.str() + err.str();
         }
     }
     EXPECT_GE(wins, 17) << lost;
