@@ -20,15 +20,18 @@ namespace {
 /// Level A with a runner stretch: the rig (layer 3, moved by hand; its own sword looks 2 units
 /// around it for layer 9, where a post stands at z 25) walks into the entry at z 5, which hands
 /// it to the follower of a path from (0, 0, 10) to (0, 0, 60); a second entry at z 20 has order
-/// 2, a third at z 30 order 1 again. The choice slows time to
-/// `slow` for `seconds` real seconds; each of its six buttons only closes it.
+/// 2, a third at z 30 order 1 again, a fourth at z 40 offers the roll. The choice slows time to
+/// `slow` for `seconds` real seconds; each of its buttons only closes it, but for the RollStar
+/// one, which then starts the rig's roll in slow motion.
 struct Stretch : GameHarness {
     explicit Stretch(float slow = 0.2f, int seconds = 3) {
         std::string buttons;
         for (const char* name : {"Slash", "Jump", "Slide", "RollStar", "Explosion", "Flying"}) {
             if (!buttons.empty()) buttons += ",";
+            const std::string roll = std::string(name) == "RollStar" ? R"(, {"target": "/Rig", "operation": "Roll"})" : "";
             buttons += std::string(R"({"name": ")") + name +
-                       R"(", "components": [{"type": "Button", "_bindings": [{"target": "/Choice", "operation": "DisableTimer"}]}]})";
+                       R"(", "components": [{"type": "Button", "_bindings": [{"target": "/Choice", "operation": "DisableTimer"})" +
+                       roll + "]}]}";
         }
         auto entry = [](const char* name, float z, int order, const char* types) {
             return std::string(R"({"name": ")") + name + R"(", "position": [0, 1, )" + std::to_string(z) +
@@ -38,6 +41,7 @@ struct Stretch : GameHarness {
                    R"(, "_playerRig": "/Rig", "_pathFollower": "/Follower", "_pathSource": "/Path",
                    "_cameraFollower": "/Camera", "_battleCanvas": "/Canvases/BattleCanvas", "_cutSceneCanvas": "/Canvases/CutScene"}]})";
         };
+        folder.Write("templates/star.json", R"({"name": "Star", "components": [{"type": "Suriken", "_surikenModel": "."}]})");
         folder.Write("templates/rifle.json", R"({"name": "Rifle", "components": [{"type": "Gun"}]})");
         folder.Write("templates/bullet.json", R"({"name": "Bullet", "components": [{"type": "Bullet"}]})");
         folder.Write("guns/rifle.json", R"({"type": "GunItem", "name": "rifle", "gun": "templates/rifle.json",
@@ -59,7 +63,9 @@ struct Stretch : GameHarness {
                 {"type": "CapsuleCollider", "_radius": 0.25, "_height": 1.8, "_center": [0, 0.9, 0]},
                 {"type": "Rigidbody", "_isKinematic": true},
                 {"type": "Animator"}, {"type": "CharacterAnimation", "global": false, "_animator": "."},
-                {"type": "PlayerAttacker", "_searchRadius": 2, "_searchLayer": 512}]},
+                {"type": "PlayerAttacker", "_searchRadius": 2, "_searchLayer": 512},
+                {"type": "RollAndKill", "_playerAnimation": ".", "_body": ".", "_surikenModel": ".",
+                 "_suriken": "templates/star.json", "_targetTranslateForwardDuration": 2, "_slowMotion": true}]},
             {"name": "Post", "layer": 9, "position": [0, 1, 25], "components": [{"type": "BoxCollider"}]},
             {"name": "Choice", "components": [{"type": "ActionController", "global": false,
                 "_targetSlowMotionTime": )" + std::to_string(slow) + R"(, "_timeToAction": )" + std::to_string(seconds) + R"(,
@@ -70,7 +76,8 @@ struct Stretch : GameHarness {
                     {"name": "Panel", "active": false, "children": [)" + buttons + R"(]}]}]},
             )" + entry("Entry", 5, 1, R"(["Jump", "Slide"])") + "," +
                                               entry("Later", 20, 2, R"(["Slash"])") + "," +
-                                              entry("Again", 30, 1, R"(["Slash"])") + "]}");
+                                              entry("Again", 30, 1, R"(["Slash"])") + "," +
+                                              entry("Roll", 40, 1, R"(["RollStar"])") + "]}");
         Returning(0);
         Boot();
         for (const auto& e : Errors()) ADD_FAILURE() << e;
@@ -157,6 +164,21 @@ TEST(ActionChoice, APressClosesTheChoiceAndTheCountdownNeverComesBack) {
     EXPECT_FALSE(s.Shown("Panel"));
     EXPECT_FALSE(s.Shown("Timer"));
     EXPECT_FALSE(s.Find<ActionController>("Choice").Choosing());
+}
+
+// The button closes the choice first, then rolls: the roll's slow motion is the last word.
+TEST(ActionChoice, TheRollsSlowMotionComesAfterTheChoiceGivesBackTime) {
+    Stretch s;
+    s.T("Rig").SetPosition({0, 0, 40});
+    s.world.StepFrames(3);
+    ASSERT_FLOAT_EQ(s.Scale(), 0.2f);
+    s.world.StepSeconds(1);
+    s.Press("RollStar");
+    s.world.Step();
+    EXPECT_FLOAT_EQ(s.Scale(), 1);
+    s.world.StepSeconds(1.8);  // the take-off (0.35 s), then 0.5 s of slowing game time down to 0.3
+    EXPECT_NEAR(s.Scale(), 0.3f, 1e-4f);
+    EXPECT_NEAR(s.world.GetTime().FixedDeltaTime(), 0.006f, 1e-5f);
 }
 
 TEST(ActionChoice, AnEntryOfOrderTwoIsSpentAndDoesNothing) {
