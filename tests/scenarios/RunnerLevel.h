@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Program.h"
@@ -108,8 +109,11 @@ struct IdleRun {
     std::string trace;
 };
 
-inline IdleRun RunIdle(const std::string& scene, const std::string& name, double seconds) {
+/// `stored` are files of the data folder written first (name, text).
+inline IdleRun RunIdle(const std::string& scene, const std::string& name, double seconds,
+                       const std::vector<std::pair<std::string, std::string>>& stored = {}) {
     RunnerLevel level(scene, "idle");
+    for (const auto& [file, text] : stored) std::ofstream(level / ("data/" + file)) << text;
     std::ofstream(level / "input.json") << "{\"events\": [" << kRunnerLead << "]}";
     std::ostringstream out, err;
     SceneRun run(level.Options(seconds), out, err);

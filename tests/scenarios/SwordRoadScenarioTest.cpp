@@ -28,8 +28,9 @@ TEST(SwordRoadScenario, TheRightButtonEarlyOrLateInEachCountdownClearsEveryHazar
     }
 }
 
+// The runner keeps its 5 hit points whatever the hit-point upgrade: the pair's slash kills it.
 TEST(SwordRoadScenario, PressingNothingDiesAtTheClosePairAndRestartsTheLevelOnce) {
-    const IdleRun idle = RunIdle(kScene, "Sword Road", 40);
+    const IdleRun idle = RunIdle(kScene, "Sword Road", 40, {{"HP.json", R"({"price":600,"value":200,"level":11})"}});
     EXPECT_EQ(idle.loads, 2) << idle.trace.substr(0, 2000);
     EXPECT_LT(idle.farthest, kPairBack + 1) << "the runner got past the close pair";
     EXPECT_GT(idle.farthest, kPairBack - 10) << "the runner fell before the close pair";
