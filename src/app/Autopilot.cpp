@@ -35,13 +35,12 @@ host::GameObject* FirstActiveWithTag(const host::World& world, std::string_view 
     return nullptr;
 }
 
-// The start control is the visible button that starts the level.
+// The start control is the button on screen that reads "START".
 host::Button* StartControl(const host::World& world) {
     for (host::Button* b : world.AllOfType<host::Button>()) {
-        if (!b->Interactable()) continue;
-        for (const auto& binding : b->Bindings()) {
-            if (binding.operation == "StartLevel") return b;
-        }
+        if (!b->Interactable() || !b->GetGameObject().ActiveInHierarchy()) continue;
+        const host::Text* label = b->GetGameObject().GetComponentInChildren<host::Text>();
+        if (label && label->GetText() == "START") return b;
     }
     return nullptr;
 }

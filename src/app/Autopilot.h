@@ -25,7 +25,8 @@ namespace app {
 /// A stand-in for a person playing: it looks at the screen's widgets and the scene, and acts only
 /// through the on-screen controls — on a start menu it first buys upgrades, one press per frame,
 /// going round the buttons in screen order and pressing each whose price label (tagged
-/// "UpgradePrice") the coin label (tagged "MoneyLabel") covers; it presses the start control,
+/// "UpgradePrice") the coin label (tagged "MoneyLabel") covers; it presses the start control (the
+/// button reading "START"),
 /// then holds the joystick toward the next goal it can see — an unlocked car (RideGoals), then
 /// guns, ammunition, enemies in sight and coins (CombatGoals) with captives' guards first
 /// (SquadGoals), then the nearest wave trigger (tagged "WaveTrigger") it can walk to through the
