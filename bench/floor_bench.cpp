@@ -16,7 +16,7 @@ namespace {
 using namespace host;
 
 /// A straight path 1,000 units long with a rubble generator from distance 0: 2,000 blocks, plain
-/// cubes with one shared material, or clones of a block template.
+/// cubes with one shared material, or clones of a block template (solid, or drawn only).
 struct Folder {
     std::filesystem::path dir;
     Folder() {
@@ -27,13 +27,15 @@ struct Folder {
         std::ofstream(dir / "materials/rubble.json") << R"({"type": "Material", "_name": "Rubble"})";
         std::ofstream(dir / "templates/rock.json")
             << R"({"name": "Rock", "components": [{"type": "BoxCollider"}, {"type": "Renderer", "_mesh": "Cube"}]})";
-        for (const bool rock : {false, true}) {
-            std::ofstream(dir / (rock ? "scenes/rocks.json" : "scenes/cubes.json")) << R"({"objects": [
+        std::ofstream(dir / "templates/pebble.json") << R"({"name": "Pebble", "components": [{"type": "Renderer", "_mesh": "Cube"}]})";
+        for (const char* block : {"", "rock", "pebble"}) {
+            const std::string name = *block ? block : "cube";
+            std::ofstream(dir / ("scenes/" + name + "s.json")) << R"({"objects": [
                 {"name": "Road", "components": [{"type": "Path", "_controlPoints": [[0, 0, 0], [0, 0, 1000]]}]},
                 {"name": "Rubble", "components": [{"type": "TTFloorGenerator", "_pathSource": "/Road",
                     "_material": "materials/rubble.json", "_randomX": 2, "_randomScale": 0.8, "_scaleY": 0.4)"
-                                                                            << (rock ? R"(, "_block": "templates/rock.json")" : "")
-                                                                            << "}]}]}";
+                                                                << (*block ? R"(, "_block": "templates/)" + name + R"(.json")" : "")
+                                                                << "}]}]}";
         }
     }
     ~Folder() { std::filesystem::remove_all(dir); }
@@ -60,6 +62,8 @@ void Generate(benchmark::State& state, const char* scene) {
 void BM_FloorOfCubesOnAThousandUnitPath(benchmark::State& state) { Generate(state, "scenes/cubes.json"); }
 void BM_FloorOfTemplateBlocksOnAThousandUnitPath(benchmark::State& state) { Generate(state, "scenes/rocks.json"); }
 BENCHMARK(BM_FloorOfCubesOnAThousandUnitPath)->Unit(benchmark::kMillisecond);
+void BM_FloorOfDrawnOnlyBlocksOnAThousandUnitPath(benchmark::State& state) { Generate(state, "scenes/pebbles.json"); }
 BENCHMARK(BM_FloorOfTemplateBlocksOnAThousandUnitPath)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorOfDrawnOnlyBlocksOnAThousandUnitPath)->Unit(benchmark::kMillisecond);
 
 }  // namespace
