@@ -9,6 +9,7 @@
 
 #include "host/content/ContentLibrary.h"
 #include "host/core/World.h"
+#include "host/physics/Physics.h"
 #include "host/scene/SceneManager.h"
 
 namespace {
@@ -41,7 +42,8 @@ struct Folder {
     ~Folder() { std::filesystem::remove_all(dir); }
 };
 
-// The level's first frame: the two objects load and the generator lays its 2,000 blocks.
+// The level's first frame, in which the two objects load and the generator lays its 2,000
+// blocks, and the first physics step with the blocks in the world.
 void Generate(benchmark::State& state, const char* scene) {
     Folder folder;
     const auto content = LoadContent(folder.dir);
@@ -53,6 +55,7 @@ void Generate(benchmark::State& state, const char* scene) {
         scenes.LoadScene(scene);
         state.ResumeTiming();
         world->Step();
+        world->Get<Physics>().Step(world->GetTime().FixedDeltaTime());
         state.PauseTiming();
         world.reset();
         state.ResumeTiming();

@@ -29,7 +29,7 @@ public:
     /// Layers are 0-31; other values are wrapped into that range.
     void SetLayer(int layer) {
         _layer = layer & 31;
-        if (_transform._watchers > 0) _transform.ListMoved();
+        if (!_transform._watchers.empty()) _transform.ListMoved();
     }
 
     bool ActiveSelf() const { return _activeSelf; }

@@ -140,7 +140,7 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::Touch() {
     ++_version;
-    if (_watchers > 0) ListMoved();
+    if (!_watchers.empty()) ListMoved();
     for (Transform* c : _children) c->Touch();
 }
 

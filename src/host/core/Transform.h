@@ -10,6 +10,7 @@
 
 namespace host {
 
+class Component;
 class GameObject;
 
 /// Placement of a game object: local position, rotation and scale relative to the parent, and
@@ -74,9 +75,16 @@ public:
     std::uint32_t Version() const { return _version; }
     /// While watched (physics components call these in pairs), a change of this transform's world
     /// pose or its object's layer lists it in World::TakeMovedTransforms, so the watcher syncs
-    /// only what moved.
-    void AddWatcher() { ++_watchers; }
-    void RemoveWatcher() { --_watchers; }
+    /// only what moved. `first` marks watchers the syncing module takes before the others.
+    struct Watcher {
+        Component* component;
+        bool first;
+    };
+    void AddWatcher(Component& watcher, bool first) { _watchers.push_back({&watcher, first}); }
+    void RemoveWatcher(Component& watcher) {
+        std::erase_if(_watchers, [&](const Watcher& w) { return w.component == &watcher; });
+    }
+    const std::vector<Watcher>& Watchers() const { return _watchers; }
 
 private:
     friend class GameObject;
@@ -92,7 +100,7 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     std::uint32_t _version = 0;
-    int _watchers = 0;
+    std::vector<Watcher> _watchers;
     // Place in the world's moved list, -1 while not listed.
     std::int32_t _movedSlot = -1;
 };

@@ -114,12 +114,12 @@ void Collider::Link() {
     _syncedRotation = desc.rotation;
     _syncedVersion = GetTransform().Version();
     _physics->Register(*this);
-    GetTransform().AddWatcher();
+    GetTransform().AddWatcher(*this, false);
 }
 
 void Collider::Unlink() {
     if (_id == 0) return;
-    GetTransform().RemoveWatcher();
+    GetTransform().RemoveWatcher(*this);
     _physics->Unregister(*this);
     _physics->Backend().DestroyCollider(_id);
     _id = 0;

@@ -67,18 +67,15 @@ Collider* Physics::FindCollider(PhysicsId id) const {
 
 void Physics::SyncTransforms() {
     GetWorld().TakeMovedTransforms(_moved);
-    // Bodies first: a collider riding on a body is posed relative to it.
+    // Bodies (the first watchers) first: a collider riding on a body is posed relative to it.
+    // A watcher is a linked body or collider; a sync may unlink others, so the list is read anew.
     for (Transform* t : _moved) {
-        for (const auto& c : t->GetGameObject().Components()) {
-            auto* b = dynamic_cast<Rigidbody*>(c.get());
-            if (b && b->_id != 0) b->Sync();
-        }
+        for (std::size_t i = 0; i < t->Watchers().size(); ++i)
+            if (t->Watchers()[i].first) static_cast<Rigidbody*>(t->Watchers()[i].component)->Sync();
     }
     for (Transform* t : _moved) {
-        for (const auto& c : t->GetGameObject().Components()) {
-            auto* collider = dynamic_cast<Collider*>(c.get());
-            if (collider && collider->_id != 0) collider->Sync();
-        }
+        for (std::size_t i = 0; i < t->Watchers().size(); ++i)
+            if (!t->Watchers()[i].first) static_cast<Collider*>(t->Watchers()[i].component)->Sync();
     }
 }
 

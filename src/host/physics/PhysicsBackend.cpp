@@ -72,6 +72,9 @@ struct PhysicsBackend::Impl {
         std::uint64_t owner = 0;
         std::uint32_t layerBits = 0;
         std::uint32_t touchBits = 0;  // layers that some layer of layerBits touches
+        bool added = false;           // in Bullet's world
+        bool pending = false;         // a static collider waiting for its first use (see Add)
+        std::uint64_t movedAt = 0;    // the step count when it was last put or moved
     };
 
     struct ColliderRec {
@@ -130,8 +133,24 @@ struct PhysicsBackend::Impl {
         }
     };
 
+    // Bullet looks at a pair only while one side is awake. Triggers and colliders without a body
+    // sleep as far as Bullet knows, so a trigger that stands still beside still things (a body's
+    // hit box on the floor) costs nothing; a trigger pair is looked at again in the step after
+    // either side was put or moved. Until then its contact state cannot have changed.
+    struct Dispatcher : btCollisionDispatcher {
+        const std::uint64_t& steps;
+        Dispatcher(btCollisionConfiguration* c, const std::uint64_t& stepCount) : btCollisionDispatcher(c), steps(stepCount) {}
+        bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+            if (btCollisionDispatcher::needsCollision(a, b)) return true;
+            const Tag* ta = TagOf(a);
+            const Tag* tb = TagOf(b);
+            return ta && tb && (ta->trigger || tb->trigger) && (ta->movedAt == steps || tb->movedAt == steps);
+        }
+    };
+
+    std::uint64_t steps = 1;  // steps run, plus one
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    Dispatcher dispatcher{&config, steps};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -144,6 +163,8 @@ struct PhysicsBackend::Impl {
     std::vector<std::uint64_t> collisionPairs;  // sorted
     std::vector<ContactEvent> events;
     std::array<std::uint32_t, 32> touches;  // per layer, the layers it touches
+    std::vector<PhysicsId> pendingAdds;     // static colliders not yet in the world, in creation order
+    std::array<int, 2> balancedLeaves{};    // sizes of the broadphase's two trees at their last rebuild
 
     Impl() {
         touches.fill(0xffffffffu);
@@ -158,8 +179,8 @@ struct PhysicsBackend::Impl {
 
     ~Impl() {
         for (auto& [id, c] : colliders)
-            if (c->object && c->inWorld) world.removeCollisionObject(c->object.get());
-        for (auto& [id, b] : bodies) world.removeRigidBody(b->rigid.get());
+            if (c->object) Remove(*c->object);
+        for (auto& [id, b] : bodies) Remove(*b->rigid);
     }
 
     ColliderRec* FindCollider(PhysicsId id) const {
@@ -192,16 +213,87 @@ struct PhysicsBackend::Impl {
     /// Drops the object's cached pairs so the broadphase filters it afresh; contacts that still
     /// hold are found again in the next step.
     void Refilter(btCollisionObject& o) {
-        if (auto* rigid = btRigidBody::upcast(&o)) world.removeRigidBody(rigid);
-        else world.removeCollisionObject(&o);
+        if (TagOf(&o)->pending) return;  // filtered when it goes in
+        Remove(o);
         Add(o);
     }
 
-    /// Puts an object into the world in the broadphase group its tag calls for.
+    static Tag& MutableTag(btCollisionObject& o) { return *static_cast<Tag*>(o.getUserPointer()); }
+
+    /// Puts an object into the world in the broadphase group its tag calls for. A static
+    /// collider goes in on its first use (a step or a query), where its pose is final: a frame
+    /// that makes many objects at the origin and then places them would otherwise pile them
+    /// into one spot of the tree first. A kinematic body without solid colliders has nothing
+    /// for Bullet to do and stays out.
     void Add(btCollisionObject& o) {
-        const Tag& tag = *TagOf(&o);
+        Tag& tag = MutableTag(o);
+        if (tag.added || tag.pending) return;
+        if (!tag.body && !tag.trigger) {
+            tag.pending = true;
+            pendingAdds.push_back(tag.collider);
+            return;
+        }
+        if (tag.body && !tag.solid && !tag.dynamic) return;
+        Insert(o);
+    }
+
+    void Insert(btCollisionObject& o) {
+        Tag& tag = MutableTag(o);
         if (auto* rigid = btRigidBody::upcast(&o)) world.addRigidBody(rigid, GroupOf(tag), MaskOf(tag));
         else world.addCollisionObject(&o, GroupOf(tag), MaskOf(tag));
+        tag.added = true;
+        tag.movedAt = steps;
+        RebalanceAfterGrowth();
+    }
+
+    void Remove(btCollisionObject& o) {
+        Tag& tag = MutableTag(o);
+        tag.pending = false;
+        if (!tag.added) return;
+        tag.added = false;
+        if (auto* rigid = btRigidBody::upcast(&o)) world.removeRigidBody(rigid);
+        else world.removeCollisionObject(&o);
+    }
+
+    /// Puts the static colliders made since the last step or query into the world.
+    /// They go in in bit-reversed order of creation: a batch made in a row along a road would
+    /// otherwise grow the tree as a chain, as every new leaf lands beside the last one.
+    void AddPending() {
+        if (pendingAdds.empty()) return;
+        const std::size_t n = pendingAdds.size();
+        int bits = 0;
+        while ((std::size_t{1} << bits) < n) ++bits;
+        for (std::size_t i = 0; i < (std::size_t{1} << bits); ++i) {
+            std::size_t j = 0;
+            for (int b = 0; b < bits; ++b) j |= ((i >> b) & 1u) << (bits - 1 - b);
+            if (j >= n) continue;
+            ColliderRec* c = FindCollider(pendingAdds[j]);
+            if (!c || !c->object || !c->tag.pending) continue;
+            c->tag.pending = false;
+            c->object->setWorldTransform(ColliderFrame(*c));
+            Insert(*c->object);
+        }
+        pendingAdds.clear();
+    }
+
+    /// After its pose changed: its box in the broadphase, and a look at its trigger pairs.
+    void Moved(btCollisionObject& o) {
+        Tag& tag = MutableTag(o);
+        tag.movedAt = steps;
+        if (tag.added) world.updateSingleAabb(&o);
+    }
+
+    /// Bullet's trees only rebalance a little per step, so many objects added at once (a level
+    /// laying its blocks along a road) would make a deep chain that every later insert and
+    /// query walks. Rebuilding a tree whenever it has doubled since its last rebuild keeps that
+    /// logarithmic at an amortised constant cost per object.
+    void RebalanceAfterGrowth() {
+        for (int i = 0; i < 2; ++i) {
+            btDbvt& tree = broadphase.m_sets[i];
+            if (tree.m_leaves < 2 * balancedLeaves[i] + 64) continue;
+            tree.optimizeTopDown(8);
+            balancedLeaves[i] = tree.m_leaves;
+        }
     }
 
     /// The collider behind a Bullet object and a child index reported by Bullet.
@@ -259,7 +351,7 @@ struct PhysicsBackend::Impl {
         c.inWorld = false;
         PurgePairs(c.id);
         if (c.object) {
-            world.removeCollisionObject(c.object.get());
+            Remove(*c.object);
             c.object.reset();
         }
         if (BodyRec* b = c.desc.body ? FindBody(c.desc.body) : nullptr) {
@@ -287,15 +379,11 @@ struct PhysicsBackend::Impl {
             c.object->setUserPointer(&c.tag);
             c.object->setWorldTransform(ColliderFrame(c));
             c.object->setFriction(0.6f);
-            if (c.desc.trigger) {
-                c.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                            btCollisionObject::CF_NO_CONTACT_RESPONSE);
-                // A pair is only refreshed while one side is awake: triggers never sleep.
-                c.object->forceActivationState(DISABLE_DEACTIVATION);
-            } else {
-                c.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-                c.object->forceActivationState(ISLAND_SLEEPING);
-            }
+            // Asleep as far as Bullet knows; see Dispatcher for when their pairs are looked at.
+            c.object->setCollisionFlags(c.desc.trigger ? btCollisionObject::CF_KINEMATIC_OBJECT |
+                                                             btCollisionObject::CF_NO_CONTACT_RESPONSE
+                                                       : btCollisionObject::CF_STATIC_OBJECT);
+            c.object->forceActivationState(ISLAND_SLEEPING);
             Add(*c.object);
             if (b) b->triggers.push_back(c.id);
         } else {
@@ -343,7 +431,7 @@ struct PhysicsBackend::Impl {
     /// Re-creates the body's compound from its solid colliders. Bullet caches pairs and mass
     /// state per object, so the body leaves and re-enters the world around the change.
     void RebuildBody(BodyRec& b) {
-        world.removeRigidBody(b.rigid.get());
+        Remove(*b.rigid);
         for (PhysicsId id : b.solids) PurgePairs(id);
         auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.solids.size()));
         for (PhysicsId id : b.solids) {
@@ -361,7 +449,7 @@ struct PhysicsBackend::Impl {
         for (PhysicsId id : b.triggers) {
             ColliderRec* c = FindCollider(id);
             c->object->setWorldTransform(b.rigid->getWorldTransform() * MakeTransform(c->desc.position, c->desc.rotation));
-            world.updateSingleAabb(c->object.get());
+            Moved(*c->object);
         }
     }
 
@@ -711,7 +799,7 @@ void PhysicsBackend::DestroyBody(PhysicsId body) {
         Impl::ColliderRec* c = _impl->FindCollider(id);
         _impl->Unlink(*c);
     }
-    _impl->world.removeRigidBody(b->rigid.get());
+    _impl->Remove(*b->rigid);
     for (auto& [id, c] : _impl->colliders) {
         if (c->desc.body != body) continue;
         btTransform world = pose * MakeTransform(c->desc.position, c->desc.rotation);
@@ -729,7 +817,7 @@ void PhysicsBackend::SetMotion(PhysicsId body, MotionType motion) {
     Impl::BodyRec* b = _impl->FindBody(body);
     if (!b || b->desc.motion == motion) return;
     b->desc.motion = motion;
-    _impl->world.removeRigidBody(b->rigid.get());
+    _impl->Remove(*b->rigid);
     b->rigid->setLinearVelocity(btVector3(0, 0, 0));
     b->rigid->setAngularVelocity(btVector3(0, 0, 0));
     b->rigid->setInterpolationWorldTransform(b->rigid->getWorldTransform());
@@ -772,7 +860,7 @@ void PhysicsBackend::SetBodyPose(PhysicsId body, Vector3 position, Quaternion ro
         b->rigid->setInterpolationWorldTransform(t);
         b->rigid->activate(true);
     }
-    _impl->world.updateSingleAabb(b->rigid.get());
+    _impl->Moved(*b->rigid);
     _impl->SyncAttachedTriggers(*b);
 }
 
@@ -874,11 +962,11 @@ void PhysicsBackend::SetColliderPose(PhysicsId collider, Vector3 position, Quate
     if (!c->inWorld) return;
     if (c->object) {
         c->object->setWorldTransform(_impl->ColliderFrame(*c));
-        _impl->world.updateSingleAabb(c->object.get());
+        _impl->Moved(*c->object);
     } else if (Impl::BodyRec* b = _impl->FindBody(c->desc.body)) {
         auto it = std::find(b->solids.begin(), b->solids.end(), c->id);
         b->compound->updateChildTransform(static_cast<int>(it - b->solids.begin()), Impl::ShapeLocal(*c));
-        _impl->world.updateSingleAabb(b->rigid.get());
+        _impl->Moved(*b->rigid);
     }
 }
 
@@ -971,7 +1059,10 @@ void PhysicsBackend::Step(float dt) {
         b->preLinear = b->rigid->getLinearVelocity();
         b->preAngular = b->rigid->getAngularVelocity();
     }
+    _impl->AddPending();
     _impl->world.stepSimulation(dt, 0, dt);
+    ++_impl->steps;
+    _impl->RebalanceAfterGrowth();  // the step moves still leaves into the second tree
     for (auto& [id, b] : _impl->bodies)
         if (b->desc.motion == MotionType::Dynamic && !b->triggers.empty()) _impl->SyncAttachedTriggers(*b);
     _impl->ScanContacts();
@@ -985,6 +1076,7 @@ bool PhysicsBackend::Raycast(Vector3 origin, Vector3 direction, float maxDistanc
     if (dir == Vector3::Zero() || !(maxDistance > 0)) return false;
     float length = std::min(maxDistance, kFarDistance);
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+    _impl->AddPending();
     Impl::RayQuery query(*_impl, layerMask, from, ToBt(dir), length);
     query.includeTriggers = includeTriggers;
     _impl->broadphase.rayTest(from, to, query);
@@ -999,6 +1091,7 @@ bool PhysicsBackend::Raycast(Vector3 origin, Vector3 direction, float maxDistanc
 std::vector<PhysicsId> PhysicsBackend::OverlapSphere(Vector3 center, float radius, std::uint32_t layerMask) const {
     float r = std::max(radius, 0.0f);
     btVector3 c = ToBt(center), extent(r, r, r);
+    _impl->AddPending();
     Impl::SphereQuery query(*_impl, layerMask, c, r);
     _impl->broadphase.aabbTest(c - extent, c + extent, query);
     std::sort(query.found.begin(), query.found.end());
@@ -1017,6 +1110,7 @@ Vector3 PhysicsBackend::MoveCharacter(PhysicsId collider, Vector3 delta, bool* g
         c->desc.position = c->desc.position + delta;
         return c->desc.position;
     }
+    _impl->AddPending();
     btTransform frame = c->object->getWorldTransform();
     btTransform shapeFrame = frame;
     shapeFrame.setOrigin(frame * ToBt(c->desc.shape.center));
@@ -1042,7 +1136,7 @@ Vector3 PhysicsBackend::MoveCharacter(PhysicsId collider, Vector3 delta, bool* g
     moved.setOrigin(position - (shapeFrame.getOrigin() - frame.getOrigin()));
     c->desc.position = FromBt(moved.getOrigin());
     c->object->setWorldTransform(moved);
-    _impl->world.updateSingleAabb(c->object.get());
+    _impl->Moved(*c->object);
     return c->desc.position;
 }
 

@@ -78,7 +78,7 @@ void Rigidbody::Link() {
     _id = _physics->Backend().CreateBody(desc);
     _syncedVersion = t.Version();
     _physics->Register(*this);
-    GetTransform().AddWatcher();
+    GetTransform().AddWatcher(*this, true);
     // Colliders below that rode on an outer body, or were static, now ride on this one.
     for (Collider* c : GetGameObject().GetComponentsInChildren<Collider>()) {
         if (c->_id != 0 && c->FollowsRigidbody() && c->_body != this) c->Relink();
@@ -91,7 +91,7 @@ void Rigidbody::Unlink() {
     for (Collider* c : GetGameObject().GetComponentsInChildren<Collider>(true))
         if (c->_id != 0 && c->_body == this) riders.push_back(c);
     for (Collider* c : riders) c->Unlink();
-    GetTransform().RemoveWatcher();
+    GetTransform().RemoveWatcher(*this);
     _physics->Unregister(*this);
     _physics->Backend().DestroyBody(_id);
     _id = 0;

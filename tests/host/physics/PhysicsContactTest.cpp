@@ -120,5 +120,59 @@ TEST_F(PhysicsContactTest, ChildCollidersRideOnTheBodyAndReportToItsObject) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "foot collision:floor"), 1);
 }
 
+TEST_F(PhysicsContactTest, StillTriggersKeepTheirContactsAndWakeForWhatMovesIn) {
+    // A zone on the floor beside a still crate and a still hit box: nothing moves for a long
+    // while, then a crate moved by hand and a kinematic trigger body pass through.
+    Listen(Box("zone", {0, 0.9f, 0}, {4, 2, 4}, 0, true));
+    Box("floor", {0, -0.5f, 0}, {40, 1, 40});
+    Box("crate", {1, 1, 0}, {1, 1, 1});
+    Box("hitbox", {-1, 1, 0}, {1, 2, 1}, 0, true);
+    BoxCollider& pushed = Box("pushed", {10, 1, 0}, {1, 1, 1});
+    SphereCollider& shot = Sphere("shot", {0, 1, -8}, 0.1f, 0, true);
+    shot.GetGameObject().AddComponent<Rigidbody>().SetKinematic(true);
+    world.StepFrames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"zone enter:floor", "zone enter:crate", "zone enter:hitbox"}));
+    journal.clear();
+    world.StepFrames(100);
+    EXPECT_TRUE(journal.empty()) << journal.front();
+
+    pushed.GetTransform().SetPosition({1.5f, 1, 1});
+    world.StepFrames(1);
+    EXPECT_EQ(journal, std::vector<std::string>{"zone enter:pushed"});
+    world.StepFrames(50);
+    pushed.GetTransform().SetPosition({10, 1, 0});
+    world.StepFrames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"zone enter:pushed", "zone exit:pushed"}));
+    journal.clear();
+
+    for (int i = 0; i < 40; ++i) {
+        shot.GetTransform().Translate({0, 0, 0.4f});
+        world.Step();
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"zone enter:shot", "zone exit:shot"}));
+}
+
+TEST_F(PhysicsContactTest, CollidersMadeTogetherAndPlacedInTheSameFrameAreWhereTheyWerePlaced) {
+    // Like a level laying its blocks: each is made at the origin, then placed along a road.
+    Listen(Box("zone", {0, 0, 0}, {1, 1, 1}, 0, true));
+    world.StepFrames(1);
+    for (int i = 1; i <= 300; ++i) {
+        BoxCollider& block = Box("block" + std::to_string(i), {0, 0, 0}, {1, 1, 1});
+        block.GetTransform().SetPosition({0, 0, 2.0f * static_cast<float>(i)});
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast({0, 5, 200}, {0, -1, 0}, 10, Physics::kAllLayers, hit));
+    EXPECT_EQ(hit.collider->GetGameObject().Name(), "block100");
+    EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 400}, 0.2f, Physics::kAllLayers)), std::vector<std::string>{"block200"});
+    world.StepFrames(2);
+    EXPECT_TRUE(journal.empty()) << "no block stayed at the origin: " << journal.front();
+    BoxCollider& late = Box("late", {0, 0, 0}, {1, 1, 1});
+    world.StepFrames(1);
+    EXPECT_EQ(journal, std::vector<std::string>{"zone enter:late"});
+    late.GetTransform().SetPosition({0, 0, 1000});
+    world.StepFrames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"zone enter:late", "zone exit:late"}));
+}
+
 }  // namespace
 }  // namespace host::testing
