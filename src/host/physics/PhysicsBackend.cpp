@@ -62,10 +62,13 @@ std::unique_ptr<btConvexShape> MakeShape(const ShapeDesc& d) {
 }  // namespace
 
 struct PhysicsBackend::Impl {
+    struct ColliderRec;
+
     /// What the filters and callbacks need to know about a Bullet object; its user pointer.
     struct Tag {
         PhysicsId collider = 0;  // own-object colliders: static ones and triggers
         PhysicsId body = 0;      // body objects
+        ColliderRec* rec = nullptr;  // the own-object collider itself
         bool trigger = false;
         bool dynamic = false;
         bool solid = false;      // false for a body without solid colliders
@@ -163,6 +166,18 @@ struct PhysicsBackend::Impl {
     std::vector<std::uint64_t> collisionPairs;  // sorted
     std::vector<ContactEvent> events;
     std::array<std::uint32_t, 32> touches;  // per layer, the layers it touches
+    /// A collider pair's contact points seen by one step's scan.
+    struct Found {
+        std::uint64_t key = 0;
+        float depth = std::numeric_limits<float>::max();
+        bool touching = false;
+        bool trigger = false;
+        int points = 0;
+        btVector3 point, normal;
+        const btCollisionObject* objA = nullptr;
+        const btCollisionObject* objB = nullptr;
+    };
+    std::vector<Found> scannedPairs;        // kept between steps so the scan allocates nothing once warm
     std::vector<PhysicsId> pendingAdds;     // static colliders not yet in the world, in creation order
     std::array<int, 2> balancedLeaves{};    // sizes of the broadphase's two trees at their last rebuild
 
@@ -300,7 +315,7 @@ struct PhysicsBackend::Impl {
     ColliderRec* ColliderOf(const btCollisionObject* o, int index) const {
         const Tag* tag = TagOf(o);
         if (!tag) return nullptr;
-        if (tag->collider) return FindCollider(tag->collider);
+        if (tag->collider) return tag->rec;
         BodyRec* b = FindBody(tag->body);
         if (!b || b->solids.empty()) return nullptr;
         std::size_t i = index < 0 ? 0 : static_cast<std::size_t>(index);
@@ -371,6 +386,7 @@ struct PhysicsBackend::Impl {
             c.object->setCollisionShape(ObjectShape(c));
             c.tag = Tag{};
             c.tag.collider = c.id;
+            c.tag.rec = &c;
             c.tag.trigger = c.desc.trigger;
             c.tag.solid = !c.desc.trigger;
             c.tag.owner = b ? BodyOwner(b->id) : c.desc.owner;
@@ -454,17 +470,10 @@ struct PhysicsBackend::Impl {
     }
 
     void ScanContacts() {
-        struct Found {
-            float depth = std::numeric_limits<float>::max();
-            bool touching = false;
-            bool trigger = false;
-            int points = 0;
-            btVector3 point, normal;
-            PhysicsId a = 0;
-            const btCollisionObject* objA = nullptr;
-            const btCollisionObject* objB = nullptr;
-        };
-        std::map<std::uint64_t, Found> found;
+        // One entry per collider pair, in the order the manifolds give them; a pair whose points
+        // come in several manifolds is merged after sorting (the first deepest point wins).
+        std::vector<Found>& found = scannedPairs;
+        found.clear();
         int n = dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -475,7 +484,12 @@ struct PhysicsBackend::Impl {
                 ColliderRec* c0 = ColliderOf(o0, pt.m_index0);
                 ColliderRec* c1 = ColliderOf(o1, pt.m_index1);
                 if (!c0 || !c1 || c0 == c1 || !Touch(c0->desc.layer, c1->desc.layer)) continue;
-                Found& f = found[PairKey(c0->id, c1->id)];
+                const std::uint64_t key = PairKey(c0->id, c1->id);
+                if (found.empty() || found.back().key != key) {
+                    found.emplace_back();
+                    found.back().key = key;
+                }
+                Found& f = found.back();
                 f.trigger = c0->desc.trigger || c1->desc.trigger;
                 ++f.points;
                 float d = pt.getDistance();
@@ -491,8 +505,33 @@ struct PhysicsBackend::Impl {
                 }
             }
         }
+        std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.key < b.key; });
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            if (kept > 0 && found[kept - 1].key == found[i].key) {
+                Found& f = found[kept - 1];
+                const Found& g = found[i];
+                f.points += g.points;
+                f.touching = f.touching || g.touching;
+                if (g.depth < f.depth) {
+                    f.depth = g.depth;
+                    f.normal = g.normal;
+                    f.point = g.point;
+                    f.objA = g.objA;
+                    f.objB = g.objB;
+                }
+            } else {
+                found[kept++] = found[i];
+            }
+        }
+        found.resize(kept);
+        auto at = [&](std::uint64_t key) -> const Found& {
+            return *std::lower_bound(found.begin(), found.end(), key,
+                                     [](const Found& f, std::uint64_t k) { return f.key < k; });
+        };
         std::vector<std::uint64_t> nowTriggers, nowCollisions;
-        for (auto& [key, f] : found) {
+        for (const Found& f : found) {
+            const std::uint64_t key = f.key;
             if (f.trigger) {
                 if (f.touching) nowTriggers.push_back(key);
             } else if (f.touching || (f.points > 0 && std::binary_search(collisionPairs.begin(), collisionPairs.end(), key))) {
@@ -509,14 +548,14 @@ struct PhysicsBackend::Impl {
         std::set_difference(nowTriggers.begin(), nowTriggers.end(), triggerPairs.begin(), triggerPairs.end(),
                             std::back_inserter(diff));
         for (auto key : diff) {
-            const Found& f = found[key];
+            const Found& f = at(key);
             events.push_back({ContactKind::TriggerEnter, PairLow(key), PairHigh(key), FromBt(f.point), FromBt(f.normal), {}});
         }
         diff.clear();
         std::set_difference(nowCollisions.begin(), nowCollisions.end(), collisionPairs.begin(), collisionPairs.end(),
                             std::back_inserter(diff));
         for (auto key : diff) {
-            const Found& f = found[key];
+            const Found& f = at(key);
             btVector3 va = PreStepVelocity(f.objA, f.point), vb = PreStepVelocity(f.objB, f.point);
             events.push_back({ContactKind::CollisionEnter, PairLow(key), PairHigh(key), FromBt(f.point), FromBt(f.normal),
                               FromBt(va - vb)});
