@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "game/world/Shadow.h"
 #include "game/world/Target.h"
 #include "game/world/WayIndicator.h"
 #include "host/content/ContentLibrary.h"
@@ -84,6 +86,25 @@ TEST(LevelGuides, ZombiesThePlayerLeavesBehindInAGatedArenaGetEdgeArrows) {
         EXPECT_EQ(indicator.Holds(*target), left) << target->GetGameObject().Name();
     }
     EXPECT_GT(behind, 0);
+}
+
+// The player and every zombie bring their own blob shadow, so a level never places one by hand
+// and none stands doubled.
+TEST(LevelGuides, ThePlayerAndEachZombieCarryOneBlobShadow) {
+    for (const char* scene : {"scenes/barrel_yard.json", "scenes/world_arena.json", "scenes/rescue.json"}) {
+        SCOPED_TRACE(scene);
+        BundledLevel l(scene);
+        std::vector<host::GameObject*> carriers = l.world.FindGameObjectsWithTag("Enemy");
+        ASSERT_FALSE(carriers.empty());
+        carriers.push_back(l.world.Find("Player"));
+        for (host::GameObject* carrier : carriers) {
+            int shadows = 0;
+            for (Shadow* shadow : l.world.AllOfType<Shadow>()) {
+                shadows += shadow->GetTransform().Parent() == &carrier->GetTransform();
+            }
+            EXPECT_EQ(shadows, 1) << carrier->Name();
+        }
+    }
 }
 
 }  // namespace
