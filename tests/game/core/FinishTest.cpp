@@ -16,11 +16,24 @@ namespace {
 /// Level A with a stick on its level starter, a player on layer 3 walking with it (its body lost
 /// by the game-over checker), a finish line 4 units ahead that `finishMask` lets through (and a
 /// second one 7 units ahead), a runner checker that wins when it dies, and a cut scene whose car
-/// drives off once the player steps into the exit 6 units behind it.
+/// drives off once the player steps into the exit 6 units behind it. With `bonus` the same objects
+/// make the bonus level (position 2), with its payout controller.
 struct FinishLevel : GameHarness {
-    explicit FinishLevel(int finishMask) {
-        folder.Write("scenes/a.json", R"({"name": "Level A", "objects": [
-            {"template": "templates/ui.json", "components": [{"type": "LevelStarter", "joystick": "/Stick"}]},
+    explicit FinishLevel(int finishMask, bool bonus = false) {
+        folder.Write("templates/ammo.json", R"({"name": "AmmoBox"})");
+        const std::string payout = R"(,
+            {"name": "Bonus", "components": [{"type": "BonusLevelController", "global": false, "_multipliers": [1, 2],
+                "_multiplierColors": [[1, 1, 1, 1], [0, 1, 0, 1]], "_multText": "Mult", "_ammo": "templates/ammo.json",
+                "_boxRange": [10, 6], "_finalDash": "Dash", "_finalMoneyText": "Money", "_finalMultText": "Times",
+                "_finalEqualsText": "Equals", "_finalMultedMoneyText": "Payout"}],
+             "children": [{"name": "Mult", "components": [{"type": "Text", "_text": "x1"}]}, {"name": "Dash", "scale": [0, 0, 1]},
+                          {"name": "Money", "components": [{"type": "Text"}]}, {"name": "Times", "components": [{"type": "Text"}]},
+                          {"name": "Equals", "components": [{"type": "Text", "_text": "="}]},
+                          {"name": "Payout", "components": [{"type": "Text"}]}]})";
+        folder.Write(bonus ? "scenes/bonus.json" : "scenes/a.json", std::string(R"({"name": ")") + (bonus ? "Bonus" : "Level A") +
+                                                                        R"(", "objects": [
+            {"template": "templates/ui.json", "components": [{"type": "LevelStarter", "joystick": "/Stick"},
+                {"type": "LevelStateChanger", "_isBonus": )" + (bonus ? "true" : "false") + R"(}]},
             {"name": "Stick", "components": [{"type": "Joystick"}]},
             {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "_size": [40, 1, 40]}]},
             {"name": "Finish", "position": [0, 1, 4], "components": [
@@ -49,8 +62,9 @@ struct FinishLevel : GameHarness {
                 "_battleCanvas": "/Canvas", "_car": "/Car", "_pathSource": "/Road", "_speed": 1,
                 "_fadeInTime": 0, "_startCarTime": 0.5}]},
             {"name": "Exit", "position": [0, 1, -6], "components": [{"type": "BoxCollider", "_isTrigger": true},
-                {"type": "FinalCutSceneTrigger", "_interractionLayer": 8, "_finalCutScene": "/Cut"}]}]})");
-        Returning(0);
+                {"type": "FinalCutSceneTrigger", "_interractionLayer": 8, "_finalCutScene": "/Cut"}]})" +
+                                                                        (bonus ? payout : "") + "]}");
+        Returning(bonus ? 2 : 0);
         Boot();
         Click("Menu/Start");
     }
@@ -98,6 +112,7 @@ struct SecondOutcomeCase {
     std::vector<std::int64_t> results;  // "result" of each level_finished report
     const char* level;                // the scene played afterwards
     const char* stored;               // level.json afterwards
+    bool bonus = false;               // played on the bonus level, where a death pays out and wins
 };
 
 void PrintTo(const SecondOutcomeCase& c, std::ostream* os) { *os << c.name; }
@@ -105,11 +120,12 @@ void PrintTo(const SecondOutcomeCase& c, std::ostream* os) { *os << c.name; }
 class SecondOutcome : public ::testing::TestWithParam<SecondOutcomeCase> {};
 
 // The level sequencer takes the first win or loss of a loaded level, whoever raises it (controls,
-// finish lines, the game-over checker, a runner checker, the cut scene); whatever follows it
-// before the next scene is in changes nothing.
+// finish lines, the game-over checker, a runner checker, the cut scene, the bonus payout after a
+// death, which with that death is one outcome); whatever follows it before the next scene is in
+// changes nothing.
 TEST_P(SecondOutcome, OnlyTheFirstOutcomeOfALevelCounts) {
     const SecondOutcomeCase c = GetParam();
-    FinishLevel h(1 << 3);
+    FinishLevel h(1 << 3, c.bonus);
     int loads = 0;
     h.Scenes().sceneLoaded.Add([&](int) { ++loads; });
     auto act = [&](Outcome o) {
@@ -163,6 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
         SecondOutcomeCase{"CutSceneAlone", Outcome::CutScene, Outcome::Nothing, 0, {0}, "Level B", R"({"value":1})"},
         SecondOutcomeCase{"CutSceneThenRunnerDown", Outcome::CutScene, Outcome::RunnerDown, 1.0, {0}, "Level B",
                           R"({"value":1})"},
+        SecondOutcomeCase{"BonusDeathPaysOutThenTheWinControl", Outcome::Death, Outcome::WinControl, 0.5, {1}, "Level A",
+                          R"({"value":3})", true},
+        SecondOutcomeCase{"BonusWinThenDeath", Outcome::WinControl, Outcome::Death, 1.0, {}, "Level A", R"({"value":3})", true},
         SecondOutcomeCase{"FinishLinesThenRunnerDown", Outcome::WalkThroughBothLines, Outcome::RunnerDown, 0, {0}, "Level B",
                           R"({"value":1})"}),
     [](const ::testing::TestParamInfo<SecondOutcomeCase>& i) { return std::string(i.param.name); });
