@@ -29,6 +29,17 @@ void Transform::SetLocalRotation(const Quaternion& rotation) {
     Touch();
 }
 
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    if (_parent) {
+        _localPosition = _parent->InverseTransformPoint(position);
+        _localRotation = (Quaternion::Inverse(_parent->Rotation()) * rotation).Normalized();
+    } else {
+        _localPosition = position;
+        _localRotation = rotation.Normalized();
+    }
+    Touch();
+}
+
 void Transform::SetLocalScale(const Vector3& scale) {
     _localScale = scale;
     Touch();

@@ -28,6 +28,8 @@ public:
     void SetRotation(const Quaternion& rotation);
     Quaternion LocalRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& rotation);
+    /// SetPosition and SetRotation in one write: the children are touched once, not twice.
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
     /// World rotation as Euler angles in degrees, each in [0, 360).
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }

@@ -135,16 +135,27 @@ void NavMeshAgent::Push(NavMeshCrowd& crowd) {
 }
 
 void NavMeshAgent::Pull(NavMeshCrowd& crowd, float deltaTime) {
-    if (_id == 0) return;
-    Place(crowd);
-    if (deltaTime <= 0 || !crowd.IsOnMesh(_id)) return;
+    if (_id == 0 || !crowd.IsOnMesh(_id)) return;
+    Transform& t = GetTransform();
+    const Vector3 onMesh = crowd.Position(_id);
+    const bool moved = onMesh != t.Position();
+    Quaternion rotation = t.Rotation();
+    bool turned = false;
     Vector3 v = crowd.Velocity(_id);
     v.y = 0;
-    if (v.Magnitude() < kTurnMinSpeed) return;
-    Transform& t = GetTransform();
-    const Quaternion facing = Quaternion::LookRotation(v);
-    const Quaternion turned = Quaternion::RotateTowards(t.Rotation(), facing, _angularSpeed * deltaTime);
-    if (turned != t.Rotation()) t.SetRotation(turned);
+    if (deltaTime > 0 && v.Magnitude() >= kTurnMinSpeed) {
+        const Quaternion next = Quaternion::RotateTowards(rotation, Quaternion::LookRotation(v), _angularSpeed * deltaTime);
+        turned = next != rotation;
+        rotation = next;
+    }
+    if (moved && turned) {
+        t.SetPositionAndRotation(onMesh, rotation);
+    } else if (moved) {
+        t.SetPosition(onMesh);
+    } else if (turned) {
+        t.SetRotation(rotation);
+    }
+    _written = t.Position();
 }
 
 }  // namespace host

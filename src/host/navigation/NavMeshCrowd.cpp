@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <unordered_map>
 
 #include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourCommon.h>
@@ -434,7 +435,8 @@ struct NavMeshCrowd::Impl {
     NavBakeReport lastBake;
 
     std::map<ObstacleId, Obstacle> obstacles;
-    std::map<AgentId, Agent> agents;
+    std::map<AgentId, Agent> agents;  // in id order, the order of every pass over the agents
+    std::unordered_map<AgentId, Agent*> agentIndex;  // per-agent calls come every frame for every agent
     AgentId nextAgent = 1;
     ObstacleId nextObstacle = 1;
     float sinceBuild = kMinRebakeInterval;
@@ -451,12 +453,12 @@ struct NavMeshCrowd::Impl {
     }
 
     Agent* Find(AgentId id) {
-        auto it = agents.find(id);
-        return it == agents.end() ? nullptr : &it->second;
+        auto it = agentIndex.find(id);
+        return it == agentIndex.end() ? nullptr : it->second;
     }
     const Agent* Find(AgentId id) const {
-        auto it = agents.find(id);
-        return it == agents.end() ? nullptr : &it->second;
+        auto it = agentIndex.find(id);
+        return it == agentIndex.end() ? nullptr : it->second;
     }
 
     void Clear() {
@@ -1108,6 +1110,7 @@ void NavMeshCrowd::SetObstacleActive(ObstacleId id, bool active) {
 NavMeshCrowd::AgentId NavMeshCrowd::AddAgent(Vector3 position, const NavAgentParams& params) {
     const AgentId id = _impl->nextAgent++;
     Impl::Agent& a = _impl->agents[id];
+    _impl->agentIndex.emplace(id, &a);
     a.params = params;
     a.position = position;
     _impl->Place(a);
@@ -1119,6 +1122,7 @@ void NavMeshCrowd::RemoveAgent(AgentId id) {
     if (!a) return;
     _impl->Unplace(*a);
     _impl->agents.erase(id);
+    _impl->agentIndex.erase(id);
 }
 
 void NavMeshCrowd::SetAgentParams(AgentId id, const NavAgentParams& params) {
