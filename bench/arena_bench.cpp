@@ -1,15 +1,12 @@
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
+
+#include "BenchKit.h"
 
 #include "game/combat/Gun.h"
 #include "game/enemies/EnemyController.h"
@@ -25,25 +22,8 @@ using namespace host;
 /// holding `count` fast and heavy zombies on rings around a player who cannot die, carries a
 /// burst gun and has a trigger the zombies see. The zombies cannot die either, so all of them
 /// stay awake for the whole run.
-struct Folder {
-    std::filesystem::path dir;
-    explicit Folder(int count) {
-        const std::filesystem::path source = std::filesystem::path(ROTWAVE_SOURCE_DIR) / "content";
-        dir = std::filesystem::temp_directory_path() / ("rotwave_arena_bench_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir / "scenes");
-        for (const char* sub : {"templates", "materials"}) {
-            if (std::filesystem::exists(source / sub)) {
-                std::filesystem::copy(source / sub, dir / sub, std::filesystem::copy_options::recursive);
-            }
-        }
-        std::ifstream in(source / "game.json");
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::string game = text.str();
-        const std::size_t list = game.find("\"scenes\"");
-        game.replace(list, game.find(']', list) + 1 - list, R"("scenes": ["scenes/arena.json"])");
-        std::ofstream(dir / "game.json") << game;
+struct Folder : bench::OneSceneContent {
+    explicit Folder(int count) : OneSceneContent("arena_bench", {"templates", "materials"}, "scenes/arena.json") {
         std::ofstream(dir / "templates/bench_bullet.json") << R"({"name": "Pellet", "layer": "Bullet", "components": [
             {"type": "SphereCollider", "_radius": 0.05, "_isTrigger": true}, {"type": "Rigidbody", "_isKinematic": true},
             {"type": "Bullet", "_layer": ["Enemy"], "_speed": 0.5}]})";
@@ -67,7 +47,6 @@ struct Folder {
         }
         std::ofstream(dir / "scenes/arena.json") << scene << "]}";
     }
-    ~Folder() { std::filesystem::remove_all(dir); }
 };
 
 // Frames of an arena fight once every zombie is awake: the zombies chase the player, who walks a
@@ -105,25 +84,14 @@ void BM_ArenaFight(benchmark::State& state) {
     }
     int awake = 0;
     for (game::EnemyController* c : world.FindObjectsOfType<game::EnemyController>()) awake += c->Target() ? 1 : 0;
-    double worst = 0;
-    double total = 0;
-    long frames = 0;
-    for (auto _ : state) {
-        drive();
-        const auto begin = std::chrono::steady_clock::now();
-        world.Step();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-        worst = std::max(worst, ms);
-        total += ms;
-        ++frames;
-    }
+    bench::FrameTimes times;
+    times.Run(state, world, drive);
     int attacking = 0;
     for (game::EnemyController* c : world.FindObjectsOfType<game::EnemyController>()) attacking += c->Captured() ? 1 : 0;
     state.counters["zombies_awake"] = awake;
     state.counters["attacking_at_end"] = attacking;
-    state.counters["mean_frame_ms"] = total / static_cast<double>(frames);
-    state.counters["worst_frame_ms"] = worst;
-    state.counters["us_per_zombie"] = 1000 * total / static_cast<double>(frames) / count;
+    times.Report(state);
+    state.counters["us_per_zombie"] = 1000 * times.MeanMs() / count;
 }
 BENCHMARK(BM_ArenaFight)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(1200);
 

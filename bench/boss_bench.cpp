@@ -1,15 +1,12 @@
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "BenchKit.h"
 
 #include "game/bosses/BossBomb.h"
 #include "game/bosses/BossController.h"
@@ -25,25 +22,8 @@ using namespace host;
 
 /// The bundled templates and layer plan in a temporary folder, with a 60 × 60 arena holding the
 /// level's warning circle and cracks and a player who cannot die.
-struct Folder {
-    std::filesystem::path dir;
-    Folder() {
-        const std::filesystem::path source = std::filesystem::path(ROTWAVE_SOURCE_DIR) / "content";
-        dir = std::filesystem::temp_directory_path() / ("rotwave_boss_bench_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir / "scenes");
-        for (const char* sub : {"templates", "materials", "guns"}) {
-            if (std::filesystem::exists(source / sub)) {
-                std::filesystem::copy(source / sub, dir / sub, std::filesystem::copy_options::recursive);
-            }
-        }
-        std::ifstream in(source / "game.json");
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::string game = text.str();
-        const std::size_t list = game.find("\"scenes\"");
-        game.replace(list, game.find(']', list) + 1 - list, R"("scenes": ["scenes/bosses.json"])");
-        std::ofstream(dir / "game.json") << game;
+struct Folder : bench::OneSceneContent {
+    Folder() : OneSceneContent("boss_bench", {"templates", "materials", "guns"}, "scenes/bosses.json") {
         std::ofstream(dir / "scenes/bosses.json") << R"({"objects": [
             {"name": "Camera", "tag": "MainCamera", "position": [0, 30, -30], "components": [{"type": "Camera"}, {"type": "CameraShaker"}]},
             {"name": "Floor", "position": [0, -0.25, 0], "components": [{"type": "BoxCollider", "_size": [60, 0.5, 60]}, {"type": "NavigationArea"}]},
@@ -53,7 +33,6 @@ struct Folder {
                 {"type": "Body", "_hpCount": 1000000000},
                 {"type": "CapsuleCollider", "_radius": 0.4, "_height": 1.8, "_center": [0, 0.9, 0]}]}]})";
     }
-    ~Folder() { std::filesystem::remove_all(dir); }
 };
 
 // Frames of a fight with both bundled bosses (nothing shoots them) acting on a player
@@ -92,22 +71,11 @@ void BM_BossFight(benchmark::State& state) {
         drive();
         world.Step();
     }
-    double worst = 0;
-    double total = 0;
-    long frames = 0;
-    for (auto _ : state) {
-        drive();
-        const auto begin = std::chrono::steady_clock::now();
-        world.Step();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-        worst = std::max(worst, ms);
-        total += ms;
-        ++frames;
-    }
+    bench::FrameTimes times;
+    times.Run(state, world, drive);
     state.counters["bosses"] = bosses;
     state.counters["live_bombs_at_end"] = static_cast<double>(world.AllOfType<game::BossBomb>().size());
-    state.counters["mean_frame_ms"] = total / static_cast<double>(frames);
-    state.counters["worst_frame_ms"] = worst;
+    times.Report(state);
 }
 BENCHMARK(BM_BossFight)->Unit(benchmark::kMillisecond)->Iterations(1800);
 

@@ -1,7 +1,5 @@
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +7,8 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
+
+#include "BenchKit.h"
 
 #include "game/combat/Bullet.h"
 #include "game/rides/RideController.h"
@@ -86,22 +86,11 @@ void BM_RideChase(benchmark::State& state) {
         sweep();
         world.Step();
     }
-    double worst = 0;
-    double total = 0;
-    long frames = 0;
-    for (auto _ : state) {
-        sweep();
-        const auto begin = std::chrono::steady_clock::now();
-        world.Step();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-        worst = std::max(worst, ms);
-        total += ms;
-        ++frames;
-    }
+    bench::FrameTimes times;
+    times.Run(state, world, sweep);
     state.counters["runners"] = static_cast<double>(ride.Enemies().size());
     state.counters["bullets_in_flight"] = static_cast<double>(world.AllOfType<game::Bullet>().size());
-    state.counters["mean_frame_ms"] = total / static_cast<double>(frames);
-    state.counters["worst_frame_ms"] = worst;
+    times.Report(state);
 }
 BENCHMARK(BM_RideChase)->Arg(150)->Unit(benchmark::kMillisecond)->Iterations(1200);
 
