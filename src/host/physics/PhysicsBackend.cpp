@@ -1,5 +1,6 @@
 #include "host/physics/PhysicsBackend.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
@@ -7,8 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 
@@ -57,6 +60,291 @@ std::unique_ptr<btConvexShape> MakeShape(const ShapeDesc& d) {
         }
     }
     return nullptr;
+}
+
+/// A broadphase that files its proxies into separate trees by what they can pair with, so that
+/// a moved proxy is only collided against the trees holding proxies it may pair with: a capsule
+/// that only pairs with triggers never walks the static floor or its packed neighbours on a
+/// layer it ignores, and a query for some layers never walks the trees of the others.
+///
+/// A proxy's class is its filter group and mask (two classes may pair when each one's group
+/// meets the other's mask) and the layers of its object with the layers those touch (two classes
+/// may pair when the layers of one meet the touched layers of the other). The class is read when
+/// a proxy is created; an object whose class changes leaves and re-enters. The pair cache's
+/// filter still decides every candidate, so the class test only leaves out pairs it would refuse.
+///
+/// Moved proxies are collided against the other trees in the next `calculateOverlappingPairs`,
+/// in the order they moved; a pair leaves the cache in the pass in which the fattened boxes of
+/// its proxies stop overlapping. Everything happens in the order of the calls made, so the same
+/// calls give the same pairs in the same order.
+class PartitionedBroadphase final : public btBroadphaseInterface {
+public:
+    struct Layers {
+        std::uint32_t on = ~0u;       // the layers the object is on, as bits
+        std::uint32_t touches = ~0u;  // the layers one of those touches
+        bool operator==(const Layers&) const = default;
+    };
+    /// Reads the layers of the object a proxy is made for (the proxy's client object).
+    using LayersOf = Layers (*)(const void* clientObject);
+
+    explicit PartitionedBroadphase(LayersOf layersOf);
+    ~PartitionedBroadphase() override;
+    PartitionedBroadphase(const PartitionedBroadphase&) = delete;
+    PartitionedBroadphase& operator=(const PartitionedBroadphase&) = delete;
+
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                   int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+    void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
+    void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+                 const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
+    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+    btOverlappingPairCache* getOverlappingPairCache() override { return &_pairs; }
+    const btOverlappingPairCache* getOverlappingPairCache() const override { return &_pairs; }
+    void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
+    void printStats() override {}
+
+    /// A ray test (as `rayTest`) that only visits proxies on one of `layers`.
+    void RayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+                 std::uint32_t layers, const btVector3& aabbMin = btVector3(0, 0, 0),
+                 const btVector3& aabbMax = btVector3(0, 0, 0));
+    /// A box test (as `aabbTest`) that only visits proxies on one of `layers`.
+    void AabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback,
+                  std::uint32_t layers);
+
+private:
+    struct Proxy;
+    struct Class {
+        int group = 0;
+        int mask = 0;
+        Layers layers;
+        bool operator==(const Class&) const = default;
+    };
+    struct Set {
+        Class cls;
+        btDbvt tree;
+        std::vector<int> partners;  // the sets whose proxies may pair with this set's, in creation order
+        int balancedLeaves = 0;     // leaves at the last rebuild
+        bool changed = false;       // a leaf moved since the last pass
+    };
+
+    static bool MayPair(const Class& a, const Class& b);
+    int SetFor(const Class& cls);
+    void Queue(Proxy& p);
+    void Collide(Proxy& p);
+    void RemoveSeparatedPairs(btDispatcher* dispatcher);
+
+    LayersOf _layersOf;
+    btHashedOverlappingPairCache _pairs;
+    std::vector<std::unique_ptr<Set>> _sets;
+    std::vector<Proxy*> _moved;  // proxies to collide in the next pass, in the order they moved
+    std::vector<const btDbvtNode*> _stack;
+    btAlignedObjectArray<const btDbvtNode*> _rayStack;
+    int _nextUid = 0;
+    std::uint64_t _pass = 0;
+};
+
+struct PartitionedBroadphase::Proxy : btBroadphaseProxy {
+    using btBroadphaseProxy::btBroadphaseProxy;
+    btDbvtNode* leaf = nullptr;
+    int set = -1;
+    int queued = -1;             // its index in the moved list, -1 when not in it
+    std::uint64_t changedIn = 0; // the pass that last collided it after its box changed
+};
+
+struct RayVisit : btDbvt::ICollide {
+    btBroadphaseRayCallback& callback;
+    explicit RayVisit(btBroadphaseRayCallback& c) : callback(c) {}
+    void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+};
+
+struct BoxVisit : btDbvt::ICollide {
+    btBroadphaseAabbCallback& callback;
+    explicit BoxVisit(btBroadphaseAabbCallback& c) : callback(c) {}
+    void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+};
+
+PartitionedBroadphase::PartitionedBroadphase(LayersOf layersOf) : _layersOf(layersOf) {}
+
+PartitionedBroadphase::~PartitionedBroadphase() = default;
+
+bool PartitionedBroadphase::MayPair(const Class& a, const Class& b) {
+    return (a.group & b.mask) != 0 && (b.group & a.mask) != 0 &&
+           ((a.layers.touches & b.layers.on) != 0 || (b.layers.touches & a.layers.on) != 0);
+}
+
+int PartitionedBroadphase::SetFor(const Class& cls) {
+    for (std::size_t i = 0; i < _sets.size(); ++i)
+        if (_sets[i]->cls == cls) return static_cast<int>(i);
+    const int index = static_cast<int>(_sets.size());
+    auto set = std::make_unique<Set>();
+    set->cls = cls;
+    for (int i = 0; i < index; ++i) {
+        if (!MayPair(_sets[static_cast<std::size_t>(i)]->cls, cls)) continue;
+        _sets[static_cast<std::size_t>(i)]->partners.push_back(index);
+        set->partners.push_back(i);
+    }
+    if (MayPair(cls, cls)) set->partners.push_back(index);
+    _sets.push_back(std::move(set));
+    return index;
+}
+
+btBroadphaseProxy* PartitionedBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int, void* userPtr,
+                                                      int collisionFilterGroup, int collisionFilterMask, btDispatcher*) {
+    auto* p = new Proxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
+    p->m_uniqueId = ++_nextUid;
+    p->set = SetFor({collisionFilterGroup, collisionFilterMask, _layersOf(userPtr)});
+    Set& s = *_sets[static_cast<std::size_t>(p->set)];
+    p->leaf = s.tree.insert(btDbvtVolume::FromMM(aabbMin, aabbMax), p);
+    s.changed = true;
+    // The tree only rebalances a little per pass, so many leaves added at once (a level laying
+    // its blocks along a road) would make a deep chain; rebuilding it whenever it has doubled
+    // keeps it logarithmic at an amortised constant cost per leaf.
+    if (s.tree.m_leaves >= 2 * s.balancedLeaves + 64) {
+        s.tree.optimizeTopDown(8);
+        s.balancedLeaves = s.tree.m_leaves;
+    }
+    Queue(*p);
+    return p;
+}
+
+void PartitionedBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    auto* p = static_cast<Proxy*>(proxy);
+    if (p->queued >= 0) _moved[static_cast<std::size_t>(p->queued)] = nullptr;
+    Set& s = *_sets[static_cast<std::size_t>(p->set)];
+    s.tree.remove(p->leaf);
+    s.changed = true;
+    _pairs.removeOverlappingPairsContainingProxy(p, dispatcher);
+    delete p;
+}
+
+void PartitionedBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                                    btDispatcher*) {
+    auto* p = static_cast<Proxy*>(proxy);
+    Set& s = *_sets[static_cast<std::size_t>(p->set)];
+    btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    bool changed = true;
+    // A box that moved on keeps a fattened leaf until it leaves it; one that jumped away gets its
+    // exact box, as a new proxy does.
+    if (Intersect(p->leaf->volume, box)) changed = s.tree.update(p->leaf, box, gDbvtMargin);
+    else s.tree.update(p->leaf, box);
+    p->m_aabbMin = aabbMin;
+    p->m_aabbMax = aabbMax;
+    if (changed) {
+        s.changed = true;
+        Queue(*p);
+    }
+}
+
+void PartitionedBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
+    aabbMin = proxy->m_aabbMin;
+    aabbMax = proxy->m_aabbMax;
+}
+
+void PartitionedBroadphase::Queue(Proxy& p) {
+    if (p.queued >= 0) return;
+    p.queued = static_cast<int>(_moved.size());
+    _moved.push_back(&p);
+}
+
+void PartitionedBroadphase::Collide(Proxy& p) {
+    const btDbvtVolume& volume = p.leaf->volume;
+    for (int index : _sets[static_cast<std::size_t>(p.set)]->partners) {
+        const btDbvt& tree = _sets[static_cast<std::size_t>(index)]->tree;
+        if (!tree.m_root) continue;
+        _stack.clear();
+        _stack.push_back(tree.m_root);
+        while (!_stack.empty()) {
+            const btDbvtNode* n = _stack.back();
+            _stack.pop_back();
+            if (!Intersect(n->volume, volume)) continue;
+            if (n->isinternal()) {
+                _stack.push_back(n->childs[0]);
+                _stack.push_back(n->childs[1]);
+            } else if (n != p.leaf) {
+                _pairs.addOverlappingPair(&p, static_cast<Proxy*>(n->data));
+            }
+        }
+    }
+}
+
+void PartitionedBroadphase::RemoveSeparatedPairs(btDispatcher* dispatcher) {
+    // Removing a pair moves the last one into its place, which is then looked at in turn.
+    btBroadphasePairArray& pairs = _pairs.getOverlappingPairArray();
+    for (int i = 0; i < pairs.size();) {
+        auto* a = static_cast<Proxy*>(pairs[i].m_pProxy0);
+        auto* b = static_cast<Proxy*>(pairs[i].m_pProxy1);
+        if ((a->changedIn == _pass || b->changedIn == _pass) && !Intersect(a->leaf->volume, b->leaf->volume))
+            _pairs.removeOverlappingPair(a, b, dispatcher);
+        else
+            ++i;
+    }
+}
+
+void PartitionedBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    ++_pass;
+    bool changed = false;
+    for (Proxy* p : _moved) {
+        if (!p) continue;
+        p->queued = -1;
+        p->changedIn = _pass;
+        changed = true;
+        Collide(*p);
+    }
+    _moved.clear();
+    if (changed) RemoveSeparatedPairs(dispatcher);
+    for (auto& s : _sets) {
+        if (!s->changed) continue;
+        s->tree.optimizeIncremental(1);
+        s->changed = false;
+    }
+}
+
+void PartitionedBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+                                    const btVector3& aabbMin, const btVector3& aabbMax) {
+    RayTest(rayFrom, rayTo, rayCallback, ~0u, aabbMin, aabbMax);
+}
+
+void PartitionedBroadphase::RayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+                                    std::uint32_t layers, const btVector3& aabbMin, const btVector3& aabbMax) {
+    RayVisit visit(rayCallback);
+    unsigned int signs[3] = {rayCallback.m_signs[0], rayCallback.m_signs[1], rayCallback.m_signs[2]};
+    for (const auto& s : _sets) {
+        if (!s->tree.m_root || (s->cls.layers.on & layers) == 0) continue;
+        s->tree.rayTestInternal(s->tree.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse, signs,
+                                rayCallback.m_lambda_max, aabbMin, aabbMax, _rayStack, visit);
+    }
+}
+
+void PartitionedBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
+    AabbTest(aabbMin, aabbMax, callback, ~0u);
+}
+
+void PartitionedBroadphase::AabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback,
+                                     std::uint32_t layers) {
+    BoxVisit visit(callback);
+    const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    for (const auto& s : _sets) {
+        if (!s->tree.m_root || (s->cls.layers.on & layers) == 0) continue;
+        s->tree.collideTV(s->tree.m_root, box, visit);
+    }
+}
+
+void PartitionedBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
+    btDbvtVolume bounds;
+    bool any = false;
+    for (const auto& s : _sets) {
+        if (!s->tree.m_root) continue;
+        if (any) Merge(bounds, s->tree.m_root->volume, bounds);
+        else bounds = s->tree.m_root->volume;
+        any = true;
+    }
+    if (!any) bounds = btDbvtVolume::FromCR(btVector3(0, 0, 0), 0);
+    aabbMin = bounds.Mins();
+    aabbMax = bounds.Maxs();
 }
 
 }  // namespace
@@ -108,9 +396,9 @@ struct PhysicsBackend::Impl {
 
     // Broadphase groups by what an object can pair with: inert solids (colliders without a body,
     // agent-moved ones too, and kinematic bodies) only pair with triggers and dynamic bodies.
-    // The pair filter reads them off the proxies before it reads any tag, so the many inert
-    // neighbours a moving capsule meets cost little. Every mask keeps bit 0, which Bullet's
-    // default query callbacks ask for.
+    // The broadphase files objects by group and layers, so a moving capsule is never collided
+    // against the inert or ignored-layer objects around it. Every mask keeps bit 0, which
+    // Bullet's default query callbacks ask for.
     static constexpr int kTriggerGroup = 1;
     static constexpr int kDynamicGroup = 2;
     static constexpr int kInertGroup = 4;
@@ -154,7 +442,10 @@ struct PhysicsBackend::Impl {
     std::uint64_t steps = 1;  // steps run, plus one
     btDefaultCollisionConfiguration config;
     Dispatcher dispatcher{&config, steps};
-    btDbvtBroadphase broadphase;
+    PartitionedBroadphase broadphase{[](const void* object) {
+        const Tag* tag = TagOf(static_cast<const btCollisionObject*>(object));
+        return tag ? PartitionedBroadphase::Layers{tag->layerBits, tag->touchBits} : PartitionedBroadphase::Layers{};
+    }};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
@@ -179,7 +470,6 @@ struct PhysicsBackend::Impl {
     };
     std::vector<Found> scannedPairs;        // kept between steps so the scan allocates nothing once warm
     std::vector<PhysicsId> pendingAdds;     // static colliders not yet in the world, in creation order
-    std::array<int, 2> balancedLeaves{};    // sizes of the broadphase's two trees at their last rebuild
 
     Impl() {
         touches.fill(0xffffffffu);
@@ -258,7 +548,6 @@ struct PhysicsBackend::Impl {
         else world.addCollisionObject(&o, GroupOf(tag), MaskOf(tag));
         tag.added = true;
         tag.movedAt = steps;
-        RebalanceAfterGrowth();
     }
 
     void Remove(btCollisionObject& o) {
@@ -296,19 +585,6 @@ struct PhysicsBackend::Impl {
         Tag& tag = MutableTag(o);
         tag.movedAt = steps;
         if (tag.added) world.updateSingleAabb(&o);
-    }
-
-    /// Bullet's trees only rebalance a little per step, so many objects added at once (a level
-    /// laying its blocks along a road) would make a deep chain that every later insert and
-    /// query walks. Rebuilding a tree whenever it has doubled since its last rebuild keeps that
-    /// logarithmic at an amortised constant cost per object.
-    void RebalanceAfterGrowth() {
-        for (int i = 0; i < 2; ++i) {
-            btDbvt& tree = broadphase.m_sets[i];
-            if (tree.m_leaves < 2 * balancedLeaves[i] + 64) continue;
-            tree.optimizeTopDown(8);
-            balancedLeaves[i] = tree.m_leaves;
-        }
     }
 
     /// The collider behind a Bullet object and a child index reported by Bullet.
@@ -1101,7 +1377,6 @@ void PhysicsBackend::Step(float dt) {
     _impl->AddPending();
     _impl->world.stepSimulation(dt, 0, dt);
     ++_impl->steps;
-    _impl->RebalanceAfterGrowth();  // the step moves still leaves into the second tree
     for (auto& [id, b] : _impl->bodies)
         if (b->desc.motion == MotionType::Dynamic && !b->triggers.empty()) _impl->SyncAttachedTriggers(*b);
     _impl->ScanContacts();
@@ -1118,7 +1393,7 @@ bool PhysicsBackend::Raycast(Vector3 origin, Vector3 direction, float maxDistanc
     _impl->AddPending();
     Impl::RayQuery query(*_impl, layerMask, from, ToBt(dir), length);
     query.includeTriggers = includeTriggers;
-    _impl->broadphase.rayTest(from, to, query);
+    _impl->broadphase.RayTest(from, to, query, layerMask);
     if (query.best == 0) return false;
     hit.collider = query.best;
     hit.distance = query.bestT;
@@ -1132,7 +1407,7 @@ std::vector<PhysicsId> PhysicsBackend::OverlapSphere(Vector3 center, float radiu
     btVector3 c = ToBt(center), extent(r, r, r);
     _impl->AddPending();
     Impl::SphereQuery query(*_impl, layerMask, c, r);
-    _impl->broadphase.aabbTest(c - extent, c + extent, query);
+    _impl->broadphase.AabbTest(c - extent, c + extent, query, layerMask);
     std::sort(query.found.begin(), query.found.end());
     query.found.erase(std::unique(query.found.begin(), query.found.end()), query.found.end());
     return std::move(query.found);
