@@ -1,4 +1,10 @@
+#include <cmath>
+#include <set>
+#include <utility>
+
 #include "PhysicsFixture.h"
+#include "host/physics/LayerRules.h"
+#include "host/services/Random.h"
 
 namespace host::testing {
 namespace {
@@ -172,6 +178,89 @@ TEST_F(PhysicsContactTest, CollidersMadeTogetherAndPlacedInTheSameFrameAreWhereT
     late.GetTransform().SetPosition({0, 0, 1000});
     world.StepFrames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"zone enter:late", "zone exit:late"}));
+}
+
+TEST_F(PhysicsContactTest, TriggerContactsAreTheTouchingPairsTheRulesAllowWhateverIsMadeMovedOrChanged) {
+    // Spheres of four kinds (static or on a kinematic body, solid or trigger) on four layers are
+    // made, nudged, thrown across the field, put on other layers and destroyed at random while
+    // the layer rules change twice. After every step the contacts heard must be the pairs that
+    // touch, have a trigger on one side and are on layers that touch, found by testing every
+    // pair. Pairs within a hair of touching may go either way and are not judged.
+    LayerRules rules, other;
+    rules.SetIgnore(1, 2);
+    rules.SetIgnore(3, 3);
+    other.SetIgnore(0, 3);
+    other.SetIgnore(1, 1);
+    physics().SetLayers(rules);
+    const LayerRules* current = &rules;
+    Random random(17);
+    struct Item {
+        SphereCollider* sphere;
+        std::string name;
+    };
+    std::vector<Item> items;
+    std::set<std::pair<std::string, std::string>> heard;  // (hearer, other), as the hooks tell them
+    int made = 0;
+    auto point = [&] { return Vector3(random.Range(-5.0f, 5.0f), random.Range(0.0f, 2.0f), random.Range(-5.0f, 5.0f)); };
+    auto make = [&] {
+        const int kind = random.Range(0, 4);
+        const std::string name = "s" + std::to_string(made++);
+        SphereCollider& s = Sphere(name, point(), random.Range(0.2f, 1.0f), random.Range(0, 4), kind % 2 == 1);
+        if (kind >= 2) s.GetGameObject().AddComponent<Rigidbody>().SetKinematic(true);
+        Listen(s);
+        items.push_back({&s, name});
+    };
+    for (int i = 0; i < 60; ++i) make();
+    int judged = 0, touching = 0;
+    for (int step = 0; step < 160; ++step) {
+        if (step == 60) current = &other;
+        if (step == 110) current = &rules;
+        if (step == 60 || step == 110) physics().SetLayers(*current);
+        for (Item& item : items) {
+            const float roll = random.Value();
+            Transform& t = item.sphere->GetTransform();
+            if (roll < 0.3f) t.Translate({random.Range(-0.3f, 0.3f), random.Range(-0.2f, 0.2f), random.Range(-0.3f, 0.3f)});
+            else if (roll < 0.33f) t.SetPosition(point());
+            else if (roll < 0.35f) item.sphere->GetGameObject().SetLayer(random.Range(0, 4));
+        }
+        if (random.Value() < 0.5f) make();
+        if (random.Value() < 0.4f) {
+            // A destroyed side ends its contacts without an exit.
+            const auto gone = items.begin() + random.Range(0, static_cast<int>(items.size()));
+            std::erase_if(heard, [&](const auto& h) { return h.first == gone->name || h.second == gone->name; });
+            world.Destroy(gone->sphere->GetGameObject());
+            items.erase(gone);
+        }
+        journal.clear();
+        world.StepFrames(1);
+        for (const std::string& entry : journal) {
+            const std::size_t space = entry.find(' '), colon = entry.find(':');
+            std::pair<std::string, std::string> h{entry.substr(0, space), entry.substr(colon + 1)};
+            if (entry.compare(space + 1, 5, "enter") == 0) EXPECT_TRUE(heard.insert(h).second) << entry;
+            else EXPECT_EQ(heard.erase(h), 1u) << entry;
+        }
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            for (std::size_t j = i + 1; j < items.size(); ++j) {
+                const SphereCollider& a = *items[i].sphere;
+                const SphereCollider& b = *items[j].sphere;
+                const Vector3 d = a.GetTransform().Position() - b.GetTransform().Position();
+                const double gap = std::sqrt(double(d.x) * d.x + double(d.y) * d.y + double(d.z) * d.z) -
+                                   double(a.Radius()) - double(b.Radius());
+                if (std::abs(gap) < 0.03) continue;
+                const bool expected = gap < 0 && (a.IsTrigger() || b.IsTrigger()) &&
+                                      current->Touch(a.GetGameObject().Layer(), b.GetGameObject().Layer());
+                const bool both = heard.count({items[i].name, items[j].name}) && heard.count({items[j].name, items[i].name});
+                const bool either = heard.count({items[i].name, items[j].name}) || heard.count({items[j].name, items[i].name});
+                EXPECT_EQ(both, expected) << "step " << step << ": " << items[i].name << " and " << items[j].name;
+                EXPECT_EQ(both, either) << "step " << step << ": " << items[i].name << " and " << items[j].name;
+                ++judged;
+                touching += expected;
+            }
+        }
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(touching, 2000) << "the field is crowded enough to test";
+    EXPECT_GT(judged, 100000);
 }
 
 }  // namespace
