@@ -451,8 +451,11 @@ struct PhysicsBackend::Impl {
     PairFilter filter;
     Vector3 gravity{0, -9.81f, 0};
     PhysicsId nextId = 1;
+    // In id order for every pass over them; found by id through the indexes beside them.
     std::map<PhysicsId, std::unique_ptr<ColliderRec>> colliders;
     std::map<PhysicsId, std::unique_ptr<BodyRec>> bodies;
+    std::unordered_map<PhysicsId, ColliderRec*> colliderIndex;
+    std::unordered_map<PhysicsId, BodyRec*> bodyIndex;
     std::vector<std::uint64_t> triggerPairs;    // sorted
     std::vector<std::uint64_t> collisionPairs;  // sorted
     std::vector<ContactEvent> events;
@@ -468,7 +471,9 @@ struct PhysicsBackend::Impl {
         const btCollisionObject* objA = nullptr;
         const btCollisionObject* objB = nullptr;
     };
-    std::vector<Found> scannedPairs;        // kept between steps so the scan allocates nothing once warm
+    // Kept between steps so the scan allocates nothing once warm.
+    std::vector<Found> scannedPairs, mergedPairs;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> scanOrder;  // pair key, index in scannedPairs
     std::vector<PhysicsId> pendingAdds;     // static colliders not yet in the world, in creation order
 
     Impl() {
@@ -489,12 +494,12 @@ struct PhysicsBackend::Impl {
     }
 
     ColliderRec* FindCollider(PhysicsId id) const {
-        auto it = colliders.find(id);
-        return it == colliders.end() ? nullptr : it->second.get();
+        auto it = colliderIndex.find(id);
+        return it == colliderIndex.end() ? nullptr : it->second;
     }
     BodyRec* FindBody(PhysicsId id) const {
-        auto it = bodies.find(id);
-        return it == bodies.end() ? nullptr : it->second.get();
+        auto it = bodyIndex.find(id);
+        return it == bodyIndex.end() ? nullptr : it->second;
     }
 
     static const Tag* TagOf(const btCollisionObject* o) { return static_cast<const Tag*>(o->getUserPointer()); }
@@ -781,32 +786,36 @@ struct PhysicsBackend::Impl {
                 }
             }
         }
-        std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.key < b.key; });
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < found.size(); ++i) {
-            if (kept > 0 && found[kept - 1].key == found[i].key) {
-                Found& f = found[kept - 1];
-                const Found& g = found[i];
-                f.points += g.points;
-                f.touching = f.touching || g.touching;
-                if (g.depth < f.depth) {
-                    f.depth = g.depth;
-                    f.normal = g.normal;
-                    f.point = g.point;
-                    f.objA = g.objA;
-                    f.objB = g.objB;
-                }
-            } else {
-                found[kept++] = found[i];
+        // In key order, and for one key in scan order (sorting keys with indices is cheaper than
+        // a stable sort of the records).
+        scanOrder.clear();
+        for (std::size_t i = 0; i < found.size(); ++i) scanOrder.emplace_back(found[i].key, static_cast<std::uint32_t>(i));
+        std::sort(scanOrder.begin(), scanOrder.end());
+        std::vector<Found>& merged = mergedPairs;
+        merged.clear();
+        for (const auto& [key, index] : scanOrder) {
+            const Found& g = found[index];
+            if (merged.empty() || merged.back().key != key) {
+                merged.push_back(g);
+                continue;
+            }
+            Found& f = merged.back();
+            f.points += g.points;
+            f.touching = f.touching || g.touching;
+            if (g.depth < f.depth) {
+                f.depth = g.depth;
+                f.normal = g.normal;
+                f.point = g.point;
+                f.objA = g.objA;
+                f.objB = g.objB;
             }
         }
-        found.resize(kept);
         auto at = [&](std::uint64_t key) -> const Found& {
-            return *std::lower_bound(found.begin(), found.end(), key,
+            return *std::lower_bound(merged.begin(), merged.end(), key,
                                      [](const Found& f, std::uint64_t k) { return f.key < k; });
         };
         std::vector<std::uint64_t> nowTriggers, nowCollisions;
-        for (const Found& f : found) {
+        for (const Found& f : merged) {
             const std::uint64_t key = f.key;
             if (f.trigger) {
                 if (f.touching) nowTriggers.push_back(key);
@@ -1100,6 +1109,7 @@ PhysicsId PhysicsBackend::CreateBody(const BodyDesc& desc) {
     _impl->ApplyMotion(*b);
     _impl->Add(*b->rigid);
     PhysicsId id = b->id;
+    _impl->bodyIndex.emplace(id, b.get());
     _impl->bodies.emplace(id, std::move(b));
     return id;
 }
@@ -1123,6 +1133,7 @@ void PhysicsBackend::DestroyBody(PhysicsId body) {
         c->desc.rotation = FromBt(world.getRotation());
         _impl->Link(*c);
     }
+    _impl->bodyIndex.erase(body);
     _impl->bodies.erase(body);
 }
 
@@ -1247,6 +1258,7 @@ PhysicsId PhysicsBackend::CreateCollider(const ColliderDesc& desc) {
     if (c->desc.body && !_impl->FindBody(c->desc.body)) c->desc.body = 0;
     _impl->BuildShape(*c);
     Impl::ColliderRec& rec = *c;
+    _impl->colliderIndex.emplace(rec.id, &rec);
     _impl->colliders.emplace(rec.id, std::move(c));
     _impl->Link(rec);
     return rec.id;
@@ -1256,6 +1268,7 @@ void PhysicsBackend::DestroyCollider(PhysicsId collider) {
     Impl::ColliderRec* c = _impl->FindCollider(collider);
     if (!c) return;
     _impl->Unlink(*c);
+    _impl->colliderIndex.erase(collider);
     _impl->colliders.erase(collider);
 }
 
