@@ -74,8 +74,9 @@ std::unique_ptr<btConvexShape> MakeShape(const ShapeDesc& d) {
 /// filter still decides every candidate, so the class test only leaves out pairs it would refuse.
 ///
 /// Moved proxies are collided against the other trees in the next `calculateOverlappingPairs`,
-/// in the order they moved; a pair leaves the cache in the pass in which the fattened boxes of
-/// its proxies stop overlapping. Everything happens in the order of the calls made, so the same
+/// in the order they moved (a tree most of whose leaves moved, as a whole against each partner
+/// tree); a pair leaves the cache in the pass in which the fattened boxes of its proxies stop
+/// overlapping. Everything happens in the order of the calls made, so the same
 /// calls give the same pairs in the same order.
 class PartitionedBroadphase final : public btBroadphaseInterface {
 public:
@@ -129,12 +130,15 @@ private:
         std::vector<int> partners;  // the sets whose proxies may pair with this set's, in creation order
         int balancedLeaves = 0;     // leaves at the last rebuild
         bool changed = false;       // a leaf moved since the last pass
+        int moved = 0;              // leaves to collide in this pass
+        bool wholeTree = false;     // collided tree against tree in this pass
     };
 
     static bool MayPair(const Class& a, const Class& b);
     int SetFor(const Class& cls);
     void Queue(Proxy& p);
     void Collide(Proxy& p);
+    void CollideTrees();
     void RemoveSeparatedPairs(btDispatcher* dispatcher);
 
     LayersOf _layersOf;
@@ -159,6 +163,14 @@ struct RayVisit : btDbvt::ICollide {
     btBroadphaseRayCallback& callback;
     explicit RayVisit(btBroadphaseRayCallback& c) : callback(c) {}
     void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+};
+
+struct PairVisit : btDbvt::ICollide {
+    btOverlappingPairCache& pairs;
+    explicit PairVisit(btOverlappingPairCache& p) : pairs(p) {}
+    void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+        if (a != b) pairs.addOverlappingPair(static_cast<btBroadphaseProxy*>(a->data), static_cast<btBroadphaseProxy*>(b->data));
+    }
 };
 
 struct BoxVisit : btDbvt::ICollide {
@@ -253,8 +265,9 @@ void PartitionedBroadphase::Queue(Proxy& p) {
 void PartitionedBroadphase::Collide(Proxy& p) {
     const btDbvtVolume& volume = p.leaf->volume;
     for (int index : _sets[static_cast<std::size_t>(p.set)]->partners) {
-        const btDbvt& tree = _sets[static_cast<std::size_t>(index)]->tree;
-        if (!tree.m_root) continue;
+        const Set& partner = *_sets[static_cast<std::size_t>(index)];
+        const btDbvt& tree = partner.tree;
+        if (!tree.m_root || partner.wholeTree) continue;
         _stack.clear();
         _stack.push_back(tree.m_root);
         while (!_stack.empty()) {
@@ -284,19 +297,42 @@ void PartitionedBroadphase::RemoveSeparatedPairs(btDispatcher* dispatcher) {
     }
 }
 
+void PartitionedBroadphase::CollideTrees() {
+    // A set most of whose leaves moved (bullets in flight, a walking crowd) is collided tree
+    // against tree with each partner, once per pair of sets, which shares the descent that
+    // separate queries would repeat for every leaf. Pairs already known are found again and
+    // kept as they are.
+    for (auto& s : _sets) s->wholeTree = s->moved > 0 && 4 * s->moved >= s->tree.m_leaves;
+    PairVisit visit(_pairs);
+    for (std::size_t i = 0; i < _sets.size(); ++i) {
+        Set& s = *_sets[i];
+        if (!s.wholeTree) continue;
+        for (int index : s.partners) {
+            const Set& partner = *_sets[static_cast<std::size_t>(index)];
+            if ((partner.wholeTree && static_cast<std::size_t>(index) < i) || !partner.tree.m_root) continue;
+            s.tree.collideTTpersistentStack(s.tree.m_root, partner.tree.m_root, visit);
+        }
+    }
+}
+
 void PartitionedBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     ++_pass;
     bool changed = false;
+    for (Proxy* p : _moved)
+        if (p) ++_sets[static_cast<std::size_t>(p->set)]->moved;
+    CollideTrees();
     for (Proxy* p : _moved) {
         if (!p) continue;
         p->queued = -1;
         p->changedIn = _pass;
         changed = true;
-        Collide(*p);
+        if (!_sets[static_cast<std::size_t>(p->set)]->wholeTree) Collide(*p);
     }
     _moved.clear();
     if (changed) RemoveSeparatedPairs(dispatcher);
     for (auto& s : _sets) {
+        s->moved = 0;
+        s->wholeTree = false;
         if (!s->changed) continue;
         s->tree.optimizeIncremental(1);
         s->changed = false;
