@@ -37,19 +37,27 @@ Vector3 TargetAt(int frame) {
     return {6 * std::cos(t), 0, 6 * std::sin(t)};
 }
 
-// Agents whose discs overlap by more than a tenth of their radius.
-int CountOverlaps(const std::vector<NavMeshAgent*>& agents) {
-    int overlaps = 0;
+// How far the agents' discs overlap, as a share of the smaller radius: pairs over a tenth of
+// it, and the deepest overlap.
+struct Overlaps {
+    int pairs = 0;
+    double deepest = 0;
+};
+
+Overlaps CountOverlaps(const std::vector<NavMeshAgent*>& agents) {
+    Overlaps o;
     for (std::size_t i = 0; i < agents.size(); ++i) {
         const Vector3 a = agents[i]->GetTransform().Position();
         for (std::size_t k = i + 1; k < agents.size(); ++k) {
             const Vector3 b = agents[k]->GetTransform().Position();
-            const float limit = 1.9f * agents[i]->Radius();
+            const float ra = agents[i]->Radius(), rb = agents[k]->Radius();
             const float dx = a.x - b.x, dz = a.z - b.z;
-            if (dx * dx + dz * dz < limit * limit) ++overlaps;
+            const float share = (ra + rb - std::sqrt(dx * dx + dz * dz)) / std::min(ra, rb);
+            if (share > 0.1f) ++o.pairs;
+            o.deepest = std::max(o.deepest, double(share));
         }
     }
-    return overlaps;
+    return o;
 }
 
 // One navigation update of n agents that all re-target a moving point every frame, as chasing
@@ -77,7 +85,9 @@ void BM_NavigationUpdateChasers(benchmark::State& state) {
     };
     // Into the steady chase: paths planned and the pack gathered round the target.
     for (int i = 0; i < 60 * 10; ++i) step();
-    state.counters["overlaps"] = CountOverlaps(agents);
+    const Overlaps overlaps = CountOverlaps(agents);
+    state.counters["overlaps"] = overlaps.pairs;
+    state.counters["deepest"] = overlaps.deepest;
     for (auto _ : state) step();
     // Shows the pack really chases: moving, and gathered near the target.
     double speed = 0, distance = 0;
