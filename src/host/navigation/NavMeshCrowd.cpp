@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <numeric>
 #include <string>
 #include <unordered_map>
 
@@ -47,6 +48,20 @@ constexpr int kMaxRemainingCorners = 64;
 // The crowd starts this big and doubles whenever an agent finds it full, so empty slots never
 // outnumber the agents by much and there is no cap.
 constexpr int kInitialCrowdCapacity = 32;
+// Detour's neighbour query only has to see agents already deep in each other: the crowd's own
+// pass parts the rest (see Separate), and a wider query is most of Detour's step in a pack.
+constexpr float kNeighbourRange = 1.0f;  // radii
+// Relaxation rounds of that pass, and those after agents a wall stopped have been fixed in place.
+constexpr int kRelaxIterations = 8;
+constexpr int kFixedIterations = 8;
+// Pairs this far apart (a share of the larger radius) beyond touching are watched for a frame.
+constexpr float kContactMargin = 0.25f;
+// Overlap left alone, and the gap within which agents count as touching (shares of a pair's reach).
+constexpr float kRelaxSlack = 0.01f;
+constexpr float kTouchSlack = 0.05f;
+// Detour's shortcut along the path ("is the corner after next in sight?"), once every this many
+// frames per agent instead of every frame.
+constexpr unsigned kShortcutEvery = 4;
 // A walkable box prepared for "how high is the top of this box above (x, z)" queries.
 struct Ground {
     Vector3 center;
@@ -371,10 +386,11 @@ struct NavMeshCrowd::Impl {
         p.height = a.params.height;
         p.maxAcceleration = a.params.acceleration;
         p.maxSpeed = a.stopped ? 0.0f : a.params.speed;
-        p.collisionQueryRange = a.params.radius * 8.0f;
+        p.collisionQueryRange = a.params.radius * kNeighbourRange;
         p.pathOptimizationRange = a.params.radius * 30.0f;
-        p.separationWeight = 2.0f;
-        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+        p.separationWeight = 0;
+        // Separation is the crowd's own pass; the shortcut is taken in Advance, less often.
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
         p.obstacleAvoidanceType = 0;
         p.queryFilterType = 0;
         return p;
@@ -516,9 +532,233 @@ struct NavMeshCrowd::Impl {
         return length;
     }
 
+    struct Body {
+        dtCrowdAgent* agent;
+        float x, z, radius, weight;
+        int cx, cz;
+        bool fixed;  // held by a wall: the others give way
+        bool moved;
+    };
+    struct Contact {
+        int a, b;
+        float touch;         // sum of the radii
+        float share;         // a's part of a push: the heavier one gives way less
+        float moveA, moveB;  // the parts this round, with agents held by a wall not moving
+    };
+    std::vector<Body> bodies;
+    std::vector<int> cellHead, cellNext;
+    std::vector<Contact> contacts;
+    unsigned frame = 0;
+
+    void GatherBodies() {
+        bodies.clear();
+        for (auto& [id, a] : agents) {
+            if (a.crowdIndex < 0) continue;
+            dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex);
+            if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
+            const float r = ag->params.radius;
+            bodies.push_back({ag, ag->npos[0], ag->npos[2], r, r * r, 0, 0, false, false});
+        }
+    }
+
+    // Pairs closer than their radii and a margin, each once, in a fixed order: the bodies go into
+    // cells a pair's reach wide (a grid over them, or a hash of cells when they are spread far),
+    // and each body looks into its own cell and the four ahead of it.
+    void GatherContacts(float margin, float maxRadius) {
+        contacts.clear();
+        const int n = static_cast<int>(bodies.size());
+        const float cell = 2 * maxRadius + margin;
+        int minX = std::numeric_limits<int>::max(), minZ = minX, maxX = std::numeric_limits<int>::min(), maxZ = maxX;
+        for (Body& b : bodies) {
+            b.cx = static_cast<int>(std::floor(b.x / cell));
+            b.cz = static_cast<int>(std::floor(b.z / cell));
+            minX = std::min(minX, b.cx);
+            maxX = std::max(maxX, b.cx);
+            minZ = std::min(minZ, b.cz);
+            maxZ = std::max(maxZ, b.cz);
+        }
+        // A grid with a spare cell round it while it is small, else a hash.
+        const long long width = static_cast<long long>(maxX) - minX + 3;
+        const long long depth = static_cast<long long>(maxZ) - minZ + 3;
+        const bool grid = width * depth <= 16LL * n + 64;
+        std::size_t buckets = 1;
+        if (grid) {
+            buckets = static_cast<std::size_t>(width * depth);
+        } else {
+            while (buckets < 2 * static_cast<std::size_t>(n)) buckets <<= 1;
+        }
+        const auto slot = [&](int cx, int cz) -> std::size_t {
+            if (grid) return static_cast<std::size_t>((cz - minZ + 1) * width + (cx - minX + 1));
+            return (static_cast<std::uint32_t>(cx) * 73856093u ^ static_cast<std::uint32_t>(cz) * 19349663u) & (buckets - 1);
+        };
+        cellHead.assign(buckets, -1);
+        cellNext.resize(n);
+        for (int i = n - 1; i >= 0; --i) {
+            const std::size_t h = slot(bodies[i].cx, bodies[i].cz);
+            cellNext[i] = cellHead[h];
+            cellHead[h] = i;
+        }
+        static constexpr int kAhead[5][2] = {{0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+        for (int i = 0; i < n; ++i) {
+            const Body& a = bodies[i];
+            for (const auto& [dx, dz] : kAhead) {
+                const int cx = a.cx + dx, cz = a.cz + dz;
+                for (int j = cellHead[slot(cx, cz)]; j >= 0; j = cellNext[j]) {
+                    const Body& b = bodies[j];
+                    if ((dx == 0 && dz == 0 && j <= i) || b.cx != cx || b.cz != cz) continue;
+                    const float ox = b.x - a.x, oz = b.z - a.z;
+                    const float touch = a.radius + b.radius;
+                    if (ox * ox + oz * oz >= (touch + margin) * (touch + margin)) continue;
+                    const float share = b.weight / (a.weight + b.weight);
+                    contacts.push_back({i, j, touch, share, share, 1 - share});
+                }
+            }
+        }
+    }
+
+    // Agents in touch stop closing in on each other: the speed at which a pair closes along the
+    // line between them is taken out, shared as a push would be.
+    void StopClosing() {
+        for (const Contact& c : contacts) {
+            const Body& a = bodies[c.a];
+            const Body& b = bodies[c.b];
+            const float ox = b.x - a.x, oz = b.z - a.z;
+            const float d2 = ox * ox + oz * oz;
+            const float reach = c.touch * (1 + kTouchSlack);
+            if (d2 >= reach * reach || d2 < 1e-8f) continue;
+            float* va = a.agent->vel;
+            float* vb = b.agent->vel;
+            const float closing = (va[0] - vb[0]) * ox + (va[2] - vb[2]) * oz;
+            if (closing <= 0) continue;
+            const float k = closing / d2;
+            va[0] -= ox * k * c.share;
+            va[2] -= oz * k * c.share;
+            vb[0] += ox * k * (1 - c.share);
+            vb[2] += oz * k * (1 - c.share);
+        }
+    }
+
+    // Pushes overlapping pairs apart until none overlaps by more than a sliver.
+    void Relax(int iterations) {
+        // Pairs next to each other in the list share an agent; walking it with a stride lets the
+        // processor work on several independent pairs at once.
+        const std::size_t count = contacts.size();
+        std::size_t stride = count / 7 + 1;
+        while (std::gcd(stride, count) != 1) ++stride;
+        for (int it = 0; it < iterations; ++it) {
+            bool pushed = false;
+            for (std::size_t k = 0, at = 0; k < count; ++k, at = at + stride >= count ? at + stride - count : at + stride) {
+                const Contact& c = contacts[at];
+                Body& a = bodies[c.a];
+                Body& b = bodies[c.b];
+                float ox = b.x - a.x, oz = b.z - a.z;
+                float d2 = ox * ox + oz * oz;
+                if (d2 < 1e-8f) [[unlikely]] {
+                    // On the same spot: part them along a direction fixed by the pair.
+                    ox = 1e-4f * std::cos(static_cast<float>(c.a + c.b));
+                    oz = 1e-4f * std::sin(static_cast<float>(c.a + c.b));
+                    d2 = 1e-8f;
+                }
+                const float d = std::sqrt(d2);
+                const float depth = c.touch - d;
+                const float push = depth > c.touch * kRelaxSlack ? depth / d : 0.0f;
+                a.x -= ox * push * c.moveA;
+                a.z -= oz * push * c.moveA;
+                b.x += ox * push * c.moveB;
+                b.z += oz * push * c.moveB;
+                const bool p = push > 0;
+                a.moved = a.moved || p;
+                b.moved = b.moved || p;
+                pushed = pushed || p;
+            }
+            if (!pushed) return;
+        }
+    }
+
+    // Agents a wall held stay put; the others take all of the push.
+    void HoldFixed() {
+        for (Contact& c : contacts) {
+            const bool fa = bodies[c.a].fixed, fb = bodies[c.b].fixed;
+            c.moveA = fa ? 0.0f : fb ? 1.0f : c.share;
+            c.moveB = fb ? 0.0f : fa ? 1.0f : 1 - c.share;
+        }
+    }
+
+    bool InsidePoly(dtPolyRef ref, const float* p) const {
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        if (dtStatusFailed(nav->getTileAndPolyByRef(ref, &tile, &poly))) return false;
+        float verts[DT_VERTS_PER_POLYGON * 3];
+        for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+        return dtPointInPolygon(p, verts, poly->vertCount);
+    }
+
+    // Puts moved bodies back on the mesh; true when one could not go where it was pushed.
+    bool Settle() {
+        bool clamped = false;
+        for (Body& b : bodies) {
+            if (!b.moved) continue;
+            b.moved = false;
+            dtCrowdAgent* ag = b.agent;
+            const float to[3] = {b.x, ag->npos[1], b.z};
+            if (InsidePoly(ag->corridor.getFirstPoly(), to)) {
+                // Still on its polygon: the crowd's next move starts from here along its corridor.
+                ag->npos[0] = b.x;
+                ag->npos[2] = b.z;
+                continue;
+            }
+            if (ag->corridor.movePosition(to, query.get(), &filter)) dtVcopy(ag->npos, ag->corridor.getPos());
+            if (std::fabs(ag->npos[0] - b.x) + std::fabs(ag->npos[2] - b.z) > 1e-3f) {
+                b.x = ag->npos[0];
+                b.z = ag->npos[2];
+                b.fixed = true;
+                clamped = true;
+            }
+        }
+        return clamped;
+    }
+
+    // Detour parts each agent from at most six neighbours, four times, averaging the pushes, so a
+    // pack pressed onto one target ends up overlapping. After its step, pairs in touch stop closing
+    // in, pairs that overlap are pushed apart (gathered once through a grid of cells, then relaxed
+    // in a fixed order, bigger agents shoving smaller ones), and every agent moved is put back onto
+    // the mesh along its corridor, as Detour moves its own. Agents a wall stopped stay put in a
+    // second round and the others give way.
+    void Separate() {
+        GatherBodies();
+        if (bodies.size() < 2) return;
+        float maxRadius = 0;
+        for (const Body& b : bodies) maxRadius = std::max(maxRadius, b.radius);
+        GatherContacts(kContactMargin * maxRadius, maxRadius);
+        if (contacts.empty()) return;
+        StopClosing();
+        Relax(kRelaxIterations);
+        if (Settle()) {
+            HoldFixed();
+            Relax(kFixedIterations);
+            Settle();
+        }
+    }
+
+    // Detour's visibility shortcut for agents following a path, each in its turn.
+    void TakeShortcuts() {
+        for (auto& [id, a] : agents) {
+            if (a.crowdIndex < 0 || (frame + id) % kShortcutEvery != 0) continue;
+            dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex);
+            if (ag->state != DT_CROWDAGENT_STATE_WALKING || ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->ncorners == 0) continue;
+            ag->corridor.optimizePathVisibility(&ag->cornerVerts[std::min(1, ag->ncorners - 1) * 3], ag->params.pathOptimizationRange,
+                                                query.get(), &filter);
+        }
+    }
+
     void Advance(float dt) {
         if (!crowd) return;
-        if (dt > 0) crowd->update(dt, nullptr);
+        if (dt > 0) {
+            ++frame;
+            crowd->update(dt, nullptr);
+            TakeShortcuts();
+            Separate();
+        }
         for (auto& [id, a] : agents) {
             if (a.crowdIndex < 0) {
                 Place(a);

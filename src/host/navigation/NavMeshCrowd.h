@@ -50,6 +50,10 @@ struct NavAgentParams {
 /// there is no agent limit) and the switchable obstacles carved into it. Agents and obstacles have stable ids that survive a re-bake; an agent
 /// added before any mesh exists (or away from it) waits until it can be placed.
 ///
+/// Agents keep apart: after each step no two stand in each other by more than a sliver of their
+/// reach, however hard a pack presses onto one target; bigger agents shove smaller ones aside and
+/// agents held by a wall stay put while the others give way.
+///
 /// The mesh is made of square tiles on a grid fixed in the world. A bake builds, in parallel, only
 /// the tiles whose inputs (the boxes and carvings that reach into them, the settings) differ from
 /// the tile of the mesh before, so baking the same scene again builds nothing, and the result

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -154,18 +155,19 @@ TEST_F(NavigationWorld, AgentEnabledBeforeTheBakeSnapsOntoTheNewMesh) {
 TEST_F(NavigationWorld, AnAgentEnabledWithinItsHeightOfTheMeshStartsOnItAndOneFarAboveStays) {
     Floor();
     ASSERT_TRUE(nav.Bake());
-    const std::pair<float, bool> cases[] = {{0.5f, true}, {2.0f, true}, {50.0f, false}};
-    for (auto [height, snaps] : cases) {
-        NavMeshAgent& agent = Agent({1, height, 2});
+    // (x, height, snaps): each on a spot of its own, since agents standing in each other part.
+    const std::tuple<float, float, bool> cases[] = {{1, 0.5f, true}, {4, 2.0f, true}, {-3, 50.0f, false}};
+    for (auto [x, height, snaps] : cases) {
+        NavMeshAgent& agent = Agent({x, height, 2});
         EXPECT_EQ(agent.IsOnNavMesh(), snaps) << height;
-        EXPECT_EQ(At(agent), snaps ? Vector3(1, 0, 2) : Vector3(1, height, 2)) << height;
+        EXPECT_EQ(At(agent), snaps ? Vector3(x, 0, 2) : Vector3(x, height, 2)) << height;
         world.StepSeconds(0.5);
         EXPECT_EQ(At(agent).y, snaps ? 0 : height) << height << ": nothing pulls it down";
         if (snaps) continue;
-        agent.GetTransform().SetPosition({1, 1.5f, 2});  // it fell
+        agent.GetTransform().SetPosition({x, 1.5f, 2});  // it fell
         world.Step();
         EXPECT_TRUE(agent.IsOnNavMesh());
-        EXPECT_EQ(At(agent), Vector3(1, 0, 2));
+        EXPECT_EQ(At(agent), Vector3(x, 0, 2));
     }
 }
 

@@ -163,6 +163,44 @@ TEST(NavMeshCrowd, ChasersRetargetedEveryStepFollowATargetAroundAWall) {
     for (auto a : agents) EXPECT_LT(Flat(nav.Position(a), target), 3.0f) << "agent " << a << " fell behind";
 }
 
+// A pack pressed onto one target by the floor's edge, small and big agents: no two overlap by more
+// than a tenth of the smaller radius, and the pack still gathers at the target.
+TEST(NavMeshCrowd, APackOnOneTargetAtAnEdgeStaysApart) {
+    NavMeshCrowd nav;
+    ASSERT_TRUE(nav.Bake({Floor()}, {}, {}));
+    struct Member {
+        NavMeshCrowd::AgentId id;
+        float radius;
+    };
+    std::vector<Member> pack;
+    for (int i = 0; i < 60; ++i) {
+        NavAgentParams small;
+        small.radius = 0.4f;
+        small.acceleration = 12;
+        pack.push_back({nav.AddAgent({-7.5f + 1.0f * (i % 16), 0, -3.0f - 1.0f * (i / 16)}, small), small.radius});
+    }
+    NavAgentParams big;
+    big.radius = 0.9f;
+    big.speed = 2.6f;
+    for (float x : {-2.0f, 2.0f}) pack.push_back({nav.AddAgent({x, 0, -8}, big), big.radius});
+    const Vector3 target{0, 0, 8};
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        for (const Member& m : pack) nav.SetDestination(m.id, target);
+        nav.Update(kStep);
+    }
+    float nearest = Mathf::Infinity;
+    for (std::size_t i = 0; i < pack.size(); ++i) {
+        const Vector3 a = nav.Position(pack[i].id);
+        nearest = std::min(nearest, Flat(a, target));
+        EXPECT_LT(Flat(a, target), 7.0f) << "agent " << i << " is not with the pack";
+        for (std::size_t k = i + 1; k < pack.size(); ++k) {
+            const float least = pack[i].radius + pack[k].radius - 0.1f * std::min(pack[i].radius, pack[k].radius);
+            EXPECT_GE(Flat(a, nav.Position(pack[k].id)), least) << "agents " << i << " and " << k << " overlap";
+        }
+    }
+    EXPECT_LT(nearest, 0.5f) << "the pack reached its target";
+}
+
 // A 60 x 60 arena with a ring of pillars and a crate carved in.
 struct Arena {
     std::vector<NavBox> walkable{Box({0, -0.5f, 0}, {30, 0.5f, 30})};
