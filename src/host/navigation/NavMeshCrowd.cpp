@@ -609,7 +609,9 @@ struct NavMeshCrowd::Impl {
                     const float ox = b.x - a.x, oz = b.z - a.z;
                     const float touch = a.radius + b.radius;
                     if (ox * ox + oz * oz >= (touch + margin) * (touch + margin)) continue;
-                    const float share = b.weight / (a.weight + b.weight);
+                    // Two agents without a radius never touch: the pair is a no-op, share it evenly.
+                    const float weights = a.weight + b.weight;
+                    const float share = weights > 0 ? b.weight / weights : 0.5f;
                     contacts.push_back({i, j, touch, share, share, 1 - share});
                 }
             }
@@ -729,6 +731,7 @@ struct NavMeshCrowd::Impl {
         if (bodies.size() < 2) return;
         float maxRadius = 0;
         for (const Body& b : bodies) maxRadius = std::max(maxRadius, b.radius);
+        if (!(maxRadius > 0)) return;
         GatherContacts(kContactMargin * maxRadius, maxRadius);
         if (contacts.empty()) return;
         StopClosing();
