@@ -62,6 +62,8 @@ constexpr float kTouchSlack = 0.05f;
 // Detour's shortcut along the path ("is the corner after next in sight?"), once every this many
 // frames per agent instead of every frame.
 constexpr unsigned kShortcutEvery = 4;
+// Longest path whose end is slid without Detour's search (a copy of it is made on the stack).
+constexpr int kMaxSlidePath = 256;
 // A walkable box prepared for "how high is the top of this box above (x, z)" queries.
 struct Ground {
     Vector3 center;
@@ -462,6 +464,26 @@ struct NavMeshCrowd::Impl {
         return crowd->requestMoveTarget(a.crowdIndex, ref, pos);
     }
 
+    // A chaser's target mostly moves within the path's last polygon; there Detour's slide along
+    // the surface ends at the new point and leaves the path as it is, so the point is set directly.
+    // (The path must not pass that polygon earlier: Detour would cut the path back to it.)
+    bool MoveTargetWithinLastPoly(dtPathCorridor& corridor, const float* pos) const {
+        const int count = corridor.getPathCount();
+        if (count <= 0 || count > kMaxSlidePath) return false;
+        const dtPolyRef* path = corridor.getPath();
+        const dtPolyRef last = path[count - 1];
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        if (dtStatusFailed(nav->getTileAndPolyByRef(last, &tile, &poly)) || !(poly->flags & filter.getIncludeFlags()) ||
+            (poly->flags & filter.getExcludeFlags()))
+            return false;
+        if (std::find(path, path + count - 1, last) != path + count - 1 || !InsidePoly(last, pos)) return false;
+        dtPolyRef copy[kMaxSlidePath];
+        std::copy(path, path + count, copy);
+        corridor.setCorridor(pos, copy, count);
+        return true;
+    }
+
     // Slides the end of a valid path to `destination`; false when a fresh plan is needed.
     bool Slide(Agent& a, Vector3 destination) {
         dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex);
@@ -471,7 +493,8 @@ struct NavMeshCrowd::Impl {
         if (!NearestForDestination(destination, ref, target)) return false;
         const float pos[3] = {target.x, target.y, target.z};
         if (Dist2D(pos, ag->corridor.getTarget()) > kRetargetSlack) return false;
-        if (!ag->corridor.moveTargetPosition(pos, query.get(), &filter)) return false;
+        if (!MoveTargetWithinLastPoly(ag->corridor, pos) && !ag->corridor.moveTargetPosition(pos, query.get(), &filter))
+            return false;
         if (Dist2D(pos, ag->corridor.getTarget()) > kRetargetTolerance) return false;
         dtVcopy(ag->targetPos, ag->corridor.getTarget());
         ag->targetRef = ag->corridor.getLastPoly();
