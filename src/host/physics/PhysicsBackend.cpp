@@ -68,9 +68,10 @@ std::unique_ptr<btConvexShape> MakeShape(const ShapeDesc& d) {
 /// layer it ignores, and a query for some layers never walks the trees of the others.
 ///
 /// A proxy's class is its filter group and mask (two classes may pair when each one's group
-/// meets the other's mask) and the layers of its object with the layers those touch (two classes
-/// may pair when the layers of one meet the touched layers of the other). The class is read when
-/// a proxy is created; an object whose class changes leaves and re-enters. The pair cache's
+/// meets the other's mask) and the layers its object's layers touch (two classes may pair when
+/// the layers of one meet the touched layers of the other); proxies of one class share a tree
+/// whatever layers they are on. The class is read when a proxy is created; an object whose class
+/// changes leaves and re-enters. The pair cache's
 /// filter still decides every candidate, so the class test only leaves out pairs it would refuse.
 ///
 /// Moved proxies are collided against the other trees in the next `calculateOverlappingPairs`,
@@ -83,7 +84,6 @@ public:
     struct Layers {
         std::uint32_t on = ~0u;       // the layers the object is on, as bits
         std::uint32_t touches = ~0u;  // the layers one of those touches
-        bool operator==(const Layers&) const = default;
     };
     /// Reads the layers of the object a proxy is made for (the proxy's client object).
     using LayersOf = Layers (*)(const void* clientObject);
@@ -122,7 +122,6 @@ private:
         int group = 0;
         int mask = 0;
         Layers layers;
-        bool operator==(const Class&) const = default;
     };
     struct Set {
         Class cls;
@@ -136,6 +135,7 @@ private:
 
     static bool MayPair(const Class& a, const Class& b);
     int SetFor(const Class& cls);
+    void ListPartners();
     void Queue(Proxy& p);
     void Collide(Proxy& p);
     void CollideTrees();
@@ -189,19 +189,32 @@ bool PartitionedBroadphase::MayPair(const Class& a, const Class& b) {
 }
 
 int PartitionedBroadphase::SetFor(const Class& cls) {
-    for (std::size_t i = 0; i < _sets.size(); ++i)
-        if (_sets[i]->cls == cls) return static_cast<int>(i);
-    const int index = static_cast<int>(_sets.size());
-    auto set = std::make_unique<Set>();
-    set->cls = cls;
-    for (int i = 0; i < index; ++i) {
-        if (!MayPair(_sets[static_cast<std::size_t>(i)]->cls, cls)) continue;
-        _sets[static_cast<std::size_t>(i)]->partners.push_back(index);
-        set->partners.push_back(i);
+    // Layers that touch the same layers pair alike, so they share a set: fewer, fuller trees for
+    // the queries to walk. The set's layers are those of every proxy it has held.
+    for (std::size_t i = 0; i < _sets.size(); ++i) {
+        Class& own = _sets[i]->cls;
+        if (own.group != cls.group || own.mask != cls.mask || own.layers.touches != cls.layers.touches) continue;
+        if ((own.layers.on | cls.layers.on) != own.layers.on) {
+            own.layers.on |= cls.layers.on;
+            ListPartners();
+        }
+        return static_cast<int>(i);
     }
-    if (MayPair(cls, cls)) set->partners.push_back(index);
-    _sets.push_back(std::move(set));
-    return index;
+    _sets.push_back(std::make_unique<Set>());
+    _sets.back()->cls = cls;
+    ListPartners();
+    return static_cast<int>(_sets.size() - 1);
+}
+
+void PartitionedBroadphase::ListPartners() {
+    for (auto& s : _sets) s->partners.clear();
+    for (std::size_t i = 0; i < _sets.size(); ++i) {
+        for (std::size_t j = 0; j <= i; ++j) {
+            if (!MayPair(_sets[i]->cls, _sets[j]->cls)) continue;
+            _sets[i]->partners.push_back(static_cast<int>(j));
+            if (j != i) _sets[j]->partners.push_back(static_cast<int>(i));
+        }
+    }
 }
 
 btBroadphaseProxy* PartitionedBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int, void* userPtr,

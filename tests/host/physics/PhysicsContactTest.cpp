@@ -181,11 +181,12 @@ TEST_F(PhysicsContactTest, CollidersMadeTogetherAndPlacedInTheSameFrameAreWhereT
 }
 
 TEST_F(PhysicsContactTest, TriggerContactsAreTheTouchingPairsTheRulesAllowWhateverIsMadeMovedOrChanged) {
-    // Spheres of four kinds (static or on a kinematic body, solid or trigger) on four layers are
+    // Spheres of four kinds (static or on a kinematic body, solid or trigger) on six layers are
     // made, nudged, thrown across the field, put on other layers and destroyed at random while
     // the layer rules change twice. After every step the contacts heard must be the pairs that
     // touch, have a trigger on one side and are on layers that touch, found by testing every
-    // pair. Pairs within a hair of touching may go either way and are not judged.
+    // pair, and a sphere overlap on one or two layers must find the spheres on them that it
+    // touches. Pairs within a hair of touching may go either way and are not judged.
     LayerRules rules, other;
     rules.SetIgnore(1, 2);
     rules.SetIgnore(3, 3);
@@ -205,7 +206,7 @@ TEST_F(PhysicsContactTest, TriggerContactsAreTheTouchingPairsTheRulesAllowWhatev
     auto make = [&] {
         const int kind = random.Range(0, 4);
         const std::string name = "s" + std::to_string(made++);
-        SphereCollider& s = Sphere(name, point(), random.Range(0.2f, 1.0f), random.Range(0, 4), kind % 2 == 1);
+        SphereCollider& s = Sphere(name, point(), random.Range(0.2f, 1.0f), random.Range(0, 6), kind % 2 == 1);
         if (kind >= 2) s.GetGameObject().AddComponent<Rigidbody>().SetKinematic(true);
         Listen(s);
         items.push_back({&s, name});
@@ -221,7 +222,7 @@ TEST_F(PhysicsContactTest, TriggerContactsAreTheTouchingPairsTheRulesAllowWhatev
             Transform& t = item.sphere->GetTransform();
             if (roll < 0.3f) t.Translate({random.Range(-0.3f, 0.3f), random.Range(-0.2f, 0.2f), random.Range(-0.3f, 0.3f)});
             else if (roll < 0.33f) t.SetPosition(point());
-            else if (roll < 0.35f) item.sphere->GetGameObject().SetLayer(random.Range(0, 4));
+            else if (roll < 0.35f) item.sphere->GetGameObject().SetLayer(random.Range(0, 6));
         }
         if (random.Value() < 0.5f) make();
         if (random.Value() < 0.4f) {
@@ -256,6 +257,19 @@ TEST_F(PhysicsContactTest, TriggerContactsAreTheTouchingPairsTheRulesAllowWhatev
                 ++judged;
                 touching += expected;
             }
+        }
+        const Vector3 center = point();
+        const float radius = random.Range(0.5f, 3.0f);
+        const std::uint32_t mask = (1u << random.Range(0, 6)) | (random.Value() < 0.5f ? 1u << random.Range(0, 6) : 0u);
+        std::set<std::string> found;
+        for (Collider* c : physics().OverlapSphere(center, radius, mask)) found.insert(c->GetGameObject().Name());
+        for (const Item& item : items) {
+            const Vector3 d = item.sphere->GetTransform().Position() - center;
+            const double gap = std::sqrt(double(d.x) * d.x + double(d.y) * d.y + double(d.z) * d.z) - radius -
+                               double(item.sphere->Radius());
+            if (std::abs(gap) < 0.01) continue;
+            const bool expected = gap < 0 && ((mask >> item.sphere->GetGameObject().Layer()) & 1u);
+            EXPECT_EQ(found.count(item.name) == 1, expected) << "step " << step << ": overlap and " << item.name;
         }
         if (HasFailure()) break;
     }
