@@ -123,28 +123,36 @@ private:
         int mask = 0;
         Layers layers;
     };
+    // A set's proxies are in one of two trees: those that moved lately and those that have not
+    // for a while, so that a moving tree is collided with what it may meet and never still with
+    // still.
+    enum Tree { kMoving = 0, kStill = 1 };
     struct Set {
         Class cls;
-        btDbvt tree;
-        std::vector<int> partners;  // the sets whose proxies may pair with this set's, in creation order
-        int balancedLeaves = 0;     // leaves at the last rebuild
-        bool changed = false;       // a leaf moved since the last pass
-        int moved = 0;              // leaves to collide in this pass
-        bool wholeTree = false;     // collided tree against tree in this pass
+        btDbvt trees[2];
+        std::vector<int> partners;   // the sets whose proxies may pair with this set's, in creation order
+        int balancedLeaves[2] = {};  // leaves at the last rebuild
+        bool changed[2] = {};        // a leaf went in, out or moved since the last pass
+        int moved = 0;               // moving leaves to collide in this pass
+        bool wholeTree = false;      // its moving tree is collided tree against tree in this pass
     };
 
     static bool MayPair(const Class& a, const Class& b);
     int SetFor(const Class& cls);
     void ListPartners();
+    void Insert(Proxy& p, Tree tree, const btDbvtVolume& volume);
+    void Remove(Proxy& p);
     void Queue(Proxy& p);
     void Collide(Proxy& p);
     void CollideTrees();
     void RemoveSeparatedPairs(btDispatcher* dispatcher);
+    void SettleStill();
 
     LayersOf _layersOf;
     btHashedOverlappingPairCache _pairs;
     std::vector<std::unique_ptr<Set>> _sets;
-    std::vector<Proxy*> _moved;  // proxies to collide in the next pass, in the order they moved
+    std::vector<Proxy*> _moved;   // proxies to collide in the next pass, in the order they moved
+    std::vector<Proxy*> _moving;  // proxies in moving trees
     std::vector<const btDbvtNode*> _stack;
     btAlignedObjectArray<const btDbvtNode*> _rayStack;
     int _nextUid = 0;
@@ -155,7 +163,9 @@ struct PartitionedBroadphase::Proxy : btBroadphaseProxy {
     using btBroadphaseProxy::btBroadphaseProxy;
     btDbvtNode* leaf = nullptr;
     int set = -1;
+    int tree = 0;
     int queued = -1;             // its index in the moved list, -1 when not in it
+    int movingIndex = -1;        // its index in the list of moving proxies, -1 when still
     std::uint64_t changedIn = 0; // the pass that last collided it after its box changed
 };
 
@@ -222,26 +232,48 @@ btBroadphaseProxy* PartitionedBroadphase::createProxy(const btVector3& aabbMin, 
     auto* p = new Proxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
     p->m_uniqueId = ++_nextUid;
     p->set = SetFor({collisionFilterGroup, collisionFilterMask, _layersOf(userPtr)});
-    Set& s = *_sets[static_cast<std::size_t>(p->set)];
-    p->leaf = s.tree.insert(btDbvtVolume::FromMM(aabbMin, aabbMax), p);
-    s.changed = true;
-    // The tree only rebalances a little per pass, so many leaves added at once (a level laying
-    // its blocks along a road) would make a deep chain; rebuilding it whenever it has doubled
-    // keeps it logarithmic at an amortised constant cost per leaf.
-    if (s.tree.m_leaves >= 2 * s.balancedLeaves + 64) {
-        s.tree.optimizeTopDown(8);
-        s.balancedLeaves = s.tree.m_leaves;
-    }
+    Insert(*p, kMoving, btDbvtVolume::FromMM(aabbMin, aabbMax));
     Queue(*p);
     return p;
+}
+
+void PartitionedBroadphase::Insert(Proxy& p, Tree tree, const btDbvtVolume& volume) {
+    Set& s = *_sets[static_cast<std::size_t>(p.set)];
+    btDbvt& t = s.trees[tree];
+    p.tree = tree;
+    p.leaf = t.insert(volume, &p);
+    s.changed[tree] = true;
+    if (tree == kMoving) {
+        p.movingIndex = static_cast<int>(_moving.size());
+        _moving.push_back(&p);
+    }
+    // A tree only rebalances a little per pass, so many leaves added at once (a level laying
+    // its blocks along a road) would make a deep chain; rebuilding it whenever it has doubled
+    // keeps it logarithmic at an amortised constant cost per leaf.
+    if (t.m_leaves >= 2 * s.balancedLeaves[tree] + 64) {
+        t.optimizeTopDown(8);
+        s.balancedLeaves[tree] = t.m_leaves;
+    }
+}
+
+void PartitionedBroadphase::Remove(Proxy& p) {
+    Set& s = *_sets[static_cast<std::size_t>(p.set)];
+    s.trees[p.tree].remove(p.leaf);
+    s.changed[p.tree] = true;
+    if (p.movingIndex >= 0) {
+        Proxy* last = _moving.back();
+        _moving[static_cast<std::size_t>(p.movingIndex)] = last;
+        last->movingIndex = p.movingIndex;
+        _moving.pop_back();
+        p.movingIndex = -1;
+    }
+    p.leaf = nullptr;
 }
 
 void PartitionedBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
     auto* p = static_cast<Proxy*>(proxy);
     if (p->queued >= 0) _moved[static_cast<std::size_t>(p->queued)] = nullptr;
-    Set& s = *_sets[static_cast<std::size_t>(p->set)];
-    s.tree.remove(p->leaf);
-    s.changed = true;
+    Remove(*p);
     _pairs.removeOverlappingPairsContainingProxy(p, dispatcher);
     delete p;
 }
@@ -249,19 +281,24 @@ void PartitionedBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher*
 void PartitionedBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                                     btDispatcher*) {
     auto* p = static_cast<Proxy*>(proxy);
-    Set& s = *_sets[static_cast<std::size_t>(p->set)];
-    btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    bool changed = true;
-    // A box that moved on keeps a fattened leaf until it leaves it; one that jumped away gets its
-    // exact box, as a new proxy does.
-    if (Intersect(p->leaf->volume, box)) changed = s.tree.update(p->leaf, box, gDbvtMargin);
-    else s.tree.update(p->leaf, box);
     p->m_aabbMin = aabbMin;
     p->m_aabbMax = aabbMax;
-    if (changed) {
-        s.changed = true;
-        Queue(*p);
+    btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    if (p->leaf->volume.Contain(box)) return;
+    // A box that moved on gets a fattened leaf, kept until the box leaves it; one that jumped
+    // away gets its exact box, as a new proxy does. A still proxy that moves joins the moving.
+    const bool near = Intersect(p->leaf->volume, box);
+    if (p->tree == kStill) {
+        Remove(*p);
+        if (near) box.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+        Insert(*p, kMoving, box);
+    } else {
+        Set& s = *_sets[static_cast<std::size_t>(p->set)];
+        if (near) s.trees[kMoving].update(p->leaf, box, gDbvtMargin);
+        else s.trees[kMoving].update(p->leaf, box);
+        s.changed[kMoving] = true;
     }
+    Queue(*p);
 }
 
 void PartitionedBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
@@ -279,19 +316,22 @@ void PartitionedBroadphase::Collide(Proxy& p) {
     const btDbvtVolume& volume = p.leaf->volume;
     for (int index : _sets[static_cast<std::size_t>(p.set)]->partners) {
         const Set& partner = *_sets[static_cast<std::size_t>(index)];
-        const btDbvt& tree = partner.tree;
-        if (!tree.m_root || partner.wholeTree) continue;
-        _stack.clear();
-        _stack.push_back(tree.m_root);
-        while (!_stack.empty()) {
-            const btDbvtNode* n = _stack.back();
-            _stack.pop_back();
-            if (!Intersect(n->volume, volume)) continue;
-            if (n->isinternal()) {
-                _stack.push_back(n->childs[0]);
-                _stack.push_back(n->childs[1]);
-            } else if (n != p.leaf) {
-                _pairs.addOverlappingPair(&p, static_cast<Proxy*>(n->data));
+        for (int t = kMoving; t <= kStill; ++t) {
+            // A partner's moving tree collided as a whole has already met this proxy.
+            const btDbvt& tree = partner.trees[t];
+            if (!tree.m_root || (t == kMoving && partner.wholeTree)) continue;
+            _stack.clear();
+            _stack.push_back(tree.m_root);
+            while (!_stack.empty()) {
+                const btDbvtNode* n = _stack.back();
+                _stack.pop_back();
+                if (!Intersect(n->volume, volume)) continue;
+                if (n->isinternal()) {
+                    _stack.push_back(n->childs[0]);
+                    _stack.push_back(n->childs[1]);
+                } else if (n != p.leaf) {
+                    _pairs.addOverlappingPair(&p, static_cast<Proxy*>(n->data));
+                }
             }
         }
     }
@@ -311,20 +351,37 @@ void PartitionedBroadphase::RemoveSeparatedPairs(btDispatcher* dispatcher) {
 }
 
 void PartitionedBroadphase::CollideTrees() {
-    // A set most of whose leaves moved (bullets in flight, a walking crowd) is collided tree
-    // against tree with each partner, once per pair of sets, which shares the descent that
-    // separate queries would repeat for every leaf. Pairs already known are found again and
-    // kept as they are.
-    for (auto& s : _sets) s->wholeTree = s->moved > 0 && 4 * s->moved >= s->tree.m_leaves;
+    // A set most of whose moving leaves moved (bullets in flight, a walking crowd) has its moving
+    // tree collided tree against tree with each partner's trees (moving against moving once per
+    // pair of sets), which shares the descent that separate queries would repeat for every leaf.
+    // Pairs already known are found again and kept as they are.
+    for (auto& s : _sets) s->wholeTree = s->moved > 0 && 4 * s->moved >= s->trees[kMoving].m_leaves;
     PairVisit visit(_pairs);
     for (std::size_t i = 0; i < _sets.size(); ++i) {
         Set& s = *_sets[i];
-        if (!s.wholeTree) continue;
+        if (!s.wholeTree || !s.trees[kMoving].m_root) continue;
         for (int index : s.partners) {
             const Set& partner = *_sets[static_cast<std::size_t>(index)];
-            if ((partner.wholeTree && static_cast<std::size_t>(index) < i) || !partner.tree.m_root) continue;
-            s.tree.collideTTpersistentStack(s.tree.m_root, partner.tree.m_root, visit);
+            if (partner.trees[kStill].m_root)
+                s.trees[kMoving].collideTTpersistentStack(s.trees[kMoving].m_root, partner.trees[kStill].m_root, visit);
+            if ((partner.wholeTree && static_cast<std::size_t>(index) < i) || !partner.trees[kMoving].m_root) continue;
+            s.trees[kMoving].collideTTpersistentStack(s.trees[kMoving].m_root, partner.trees[kMoving].m_root, visit);
         }
+    }
+}
+
+void PartitionedBroadphase::SettleStill() {
+    // Proxies that have not moved for two passes go to their set's still tree with the leaf they
+    // have, so no pair changes.
+    for (std::size_t i = 0; i < _moving.size();) {
+        Proxy& p = *_moving[i];
+        if (_pass - p.changedIn < 2) {
+            ++i;
+            continue;
+        }
+        const btDbvtVolume volume = p.leaf->volume;
+        Remove(p);  // puts the last moving proxy at i
+        Insert(p, kStill, volume);
     }
 }
 
@@ -343,12 +400,15 @@ void PartitionedBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) 
     }
     _moved.clear();
     if (changed) RemoveSeparatedPairs(dispatcher);
+    SettleStill();
     for (auto& s : _sets) {
         s->moved = 0;
         s->wholeTree = false;
-        if (!s->changed) continue;
-        s->tree.optimizeIncremental(1);
-        s->changed = false;
+        for (int t = kMoving; t <= kStill; ++t) {
+            if (!s->changed[t]) continue;
+            s->trees[t].optimizeIncremental(1);
+            s->changed[t] = false;
+        }
     }
 }
 
@@ -362,9 +422,12 @@ void PartitionedBroadphase::RayTest(const btVector3& rayFrom, const btVector3& r
     RayVisit visit(rayCallback);
     unsigned int signs[3] = {rayCallback.m_signs[0], rayCallback.m_signs[1], rayCallback.m_signs[2]};
     for (const auto& s : _sets) {
-        if (!s->tree.m_root || (s->cls.layers.on & layers) == 0) continue;
-        s->tree.rayTestInternal(s->tree.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse, signs,
-                                rayCallback.m_lambda_max, aabbMin, aabbMax, _rayStack, visit);
+        if ((s->cls.layers.on & layers) == 0) continue;
+        for (const btDbvt& tree : s->trees) {
+            if (!tree.m_root) continue;
+            tree.rayTestInternal(tree.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse, signs,
+                                 rayCallback.m_lambda_max, aabbMin, aabbMax, _rayStack, visit);
+        }
     }
 }
 
@@ -377,8 +440,9 @@ void PartitionedBroadphase::AabbTest(const btVector3& aabbMin, const btVector3& 
     BoxVisit visit(callback);
     const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
     for (const auto& s : _sets) {
-        if (!s->tree.m_root || (s->cls.layers.on & layers) == 0) continue;
-        s->tree.collideTV(s->tree.m_root, box, visit);
+        if ((s->cls.layers.on & layers) == 0) continue;
+        for (const btDbvt& tree : s->trees)
+            if (tree.m_root) tree.collideTV(tree.m_root, box, visit);
     }
 }
 
@@ -386,10 +450,12 @@ void PartitionedBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aab
     btDbvtVolume bounds;
     bool any = false;
     for (const auto& s : _sets) {
-        if (!s->tree.m_root) continue;
-        if (any) Merge(bounds, s->tree.m_root->volume, bounds);
-        else bounds = s->tree.m_root->volume;
-        any = true;
+        for (const btDbvt& tree : s->trees) {
+            if (!tree.m_root) continue;
+            if (any) Merge(bounds, tree.m_root->volume, bounds);
+            else bounds = tree.m_root->volume;
+            any = true;
+        }
     }
     if (!any) bounds = btDbvtVolume::FromCR(btVector3(0, 0, 0), 0);
     aabbMin = bounds.Mins();
