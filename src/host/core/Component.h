@@ -61,7 +61,7 @@ public:
     bool IsInvoking() const;
 
 protected:
-    Component() = default;
+    Component() : Object(Kind::Component) {}
 
     /// Once, when the object is first active (even if this component is disabled).
     virtual void Awake() {}

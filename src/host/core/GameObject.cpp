@@ -6,7 +6,8 @@
 
 namespace host {
 
-GameObject::GameObject(World& world, std::string name) : _world(world), _name(std::move(name)), _transform(*this) {}
+GameObject::GameObject(World& world, std::string name)
+    : Object(Kind::GameObject), _world(world), _name(std::move(name)), _transform(*this) {}
 
 GameObject::~GameObject() {
     if (_transform._movedSlot >= 0) _world._movedTransforms[static_cast<std::size_t>(_transform._movedSlot)] = nullptr;

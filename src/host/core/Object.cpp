@@ -27,7 +27,7 @@ Registry& TheRegistry() {
 
 }  // namespace
 
-Object::Object() {
+Object::Object(Kind kind) : _kind(kind) {
     Registry& r = TheRegistry();
     if (r.free.empty()) {
         _slot = static_cast<std::uint32_t>(r.slots.size());

@@ -24,13 +24,16 @@ public:
     static Object* Lookup(std::uint32_t slot, std::uint32_t generation);
 
 protected:
-    Object();
+    /// What the world destroys an object as, known without a cast.
+    enum class Kind : std::uint8_t { GameObject, Transform, Component };
+    explicit Object(Kind kind);
 
 private:
     friend class World;
     std::uint32_t _slot = 0;
     std::uint32_t _generation = 0;
     bool _destroying = false;
+    Kind _kind;
 };
 
 }  // namespace host

@@ -91,7 +91,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
-    explicit Transform(GameObject& owner) : _gameObject(owner) {}
+    explicit Transform(GameObject& owner) : Object(Kind::Transform), _gameObject(owner) {}
     void Touch();
     void ListMoved();
 

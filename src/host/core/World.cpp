@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "host/tween/TweenManager.h"
 
@@ -14,6 +15,33 @@ thread_local World* activeWorld = nullptr;
 constexpr double kTimeSlack = 1e-9;
 // Longest game time the fixed steps catch up on in one frame.
 constexpr double kMaxCatchUp = 1.0 / 3.0;
+
+// A frame's worth of made or destroyed objects passes through a few lists that are swapped out
+// while hooks run (hooks may add to them). Their buffers are handed back and forth instead of
+// being allocated anew each frame.
+template <class T>
+std::vector<T> Spare(std::vector<T>& spare) {
+    return std::move(spare);  // leaves `spare` empty
+}
+template <class T>
+void Keep(std::vector<T>& spare, std::vector<T>&& used) {
+    used.clear();
+    if (used.capacity() > spare.capacity()) spare = std::move(used);
+}
+
+// Destroyed objects and unscheduled hooks leave holes that are swept out once they are an eighth
+// of their list (and more than a few): a frame pays in proportion to what it destroyed (at 8 a
+// frame, a sweep every size / 64 frames), a pass over a list meets few holes, and the order of
+// what stays is kept.
+constexpr std::size_t kFewHoles = 8;
+
+bool SweepDue(std::size_t holes, std::size_t size) { return holes >= kFewHoles && 8 * holes >= size; }
+
+template <class F>
+void EachInSubtree(GameObject& g, const F& f) {
+    f(g);
+    for (Transform* child : g.GetTransform().Children()) EachInSubtree(child->GetGameObject(), f);
+}
 
 struct ActiveScope {
     explicit ActiveScope(World* w) : previous(activeWorld) { activeWorld = w; }
@@ -163,7 +191,7 @@ void World::Unschedule(Component& c) {
 void World::RunStarts() {
     // Starts may create components that need starting too.
     while (!_pendingStart.empty()) {
-        std::vector<Ref<Component>> pending;
+        std::vector<Ref<Component>> pending = Spare(_startSpare);
         pending.swap(_pendingStart);
         for (const auto& ref : pending) {
             Component* c = ref.Get();
@@ -171,17 +199,34 @@ void World::RunStarts() {
             c->_started = true;
             Guarded(*c, "Start", [c] { c->Start(); });
         }
+        Keep(_startSpare, std::move(pending));
     }
 }
 
 namespace {
 
-template <class Hook>
-void RunList(std::vector<Component*>& list, Hook hook) {
+// Components lie wherever they were allocated, and objects made and freed over time scatter
+// them: a long list asks for the memory of the components a few places ahead while the current
+// one runs. A short one is in the cache anyway, and asking would only cost.
+constexpr std::size_t kPrefetchAhead = 16;
+constexpr std::size_t kPrefetchFrom = 4096;
+
+template <bool Prefetch, class Hook>
+void RunEach(std::vector<Component*>& list, Hook& hook) {
     // The list may grow while it runs; newcomers have not started and are skipped.
     for (std::size_t i = 0; i < list.size(); ++i) {
+        if (Prefetch && i + kPrefetchAhead < list.size()) __builtin_prefetch(list[i + kPrefetchAhead]);
         Component* c = list[i];
         if (c && c->IsActiveAndEnabled()) hook(*c);
+    }
+}
+
+template <class Hook>
+void RunList(std::vector<Component*>& list, Hook hook) {
+    if (list.size() >= kPrefetchFrom) {
+        RunEach<true>(list, hook);
+    } else {
+        RunEach<false>(list, hook);
     }
 }
 
@@ -293,17 +338,13 @@ void World::Destroy(Object* object, float delay) {
         _delayedDestroys.push_back(DelayedDestroy{Ref<Object>(object), _time._time + delay});
         return;
     }
-    if (auto* t = dynamic_cast<Transform*>(object)) object = &t->GetGameObject();
-    if (auto* o = dynamic_cast<GameObject*>(object)) {
+    if (object->_kind == Object::Kind::Transform) object = &static_cast<Transform*>(object)->GetGameObject();
+    if (object->_kind == Object::Kind::GameObject) {
         // Mark the whole subtree so everyone sees it as going away this frame.
-        std::vector<GameObject*> stack{o};
-        while (!stack.empty()) {
-            GameObject* g = stack.back();
-            stack.pop_back();
-            g->_destroying = true;
-            for (const auto& c : g->_components) c->_destroying = true;
-            for (Transform* child : g->_transform.Children()) stack.push_back(&child->GetGameObject());
-        }
+        EachInSubtree(*static_cast<GameObject*>(object), [](GameObject& g) {
+            g._destroying = true;
+            for (const auto& c : g._components) c->_destroying = true;
+        });
     } else {
         object->_destroying = true;
     }
@@ -328,31 +369,38 @@ void World::RunDelayedDestroys() {
 
 void World::DestroyPending() {
     while (!_pendingDestroy.empty()) {
-        std::vector<Ref<Object>> pending;
+        std::vector<Ref<Object>> pending = Spare(_destroySpare);
         pending.swap(_pendingDestroy);
         for (const auto& ref : pending) {
             Object* o = ref.Get();
             if (!o) continue;
-            if (auto* g = dynamic_cast<GameObject*>(o)) {
-                if (!g->_dead) DestroyNow(*g);
-            } else if (auto* c = dynamic_cast<Component*>(o)) {
-                DestroyComponentNow(*c);
+            if (o->_kind == Object::Kind::GameObject) {
+                if (auto* g = static_cast<GameObject*>(o); !g->_dead) DestroyNow(*g);
+            } else if (o->_kind == Object::Kind::Component) {
+                DestroyComponentNow(*static_cast<Component*>(o));
             }
         }
+        Keep(_destroySpare, std::move(pending));
         Compact();
     }
     if (_needsCompact) Compact();
 }
 
 void World::DestroyNow(GameObject& object) {
-    std::vector<GameObject*> subtree;
-    std::vector<GameObject*> stack{&object};
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        subtree.push_back(g);
-        const auto& kids = g->_transform.Children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
+    // Depth first in child order; a lone object (the usual case) needs no list.
+    GameObject* single[] = {&object};
+    std::vector<GameObject*> many;
+    std::span<GameObject*> subtree = single;
+    if (!object._transform.Children().empty()) {
+        std::vector<GameObject*> stack{&object};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            many.push_back(g);
+            const auto& kids = g->_transform.Children();
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
+        }
+        subtree = many;
     }
     for (GameObject* g : subtree) {
         g->_destroying = true;
@@ -401,13 +449,13 @@ void World::DestroyComponentNow(Component& c) {
 
 void World::Compact() {
     _needsCompact = false;
-    // Holes are swept once they make up half a list, so a frame pays for what it destroyed and
-    // the order of what stays is kept.
     for (int k = 0; k < 3; ++k) {
         auto& list = _lists[k];
-        if (_listHoles[k] == 0 || 2 * _listHoles[k] < list.size()) continue;
+        if (!SweepDue(_listHoles[k], list.size())) continue;
+        // What lies before the first hole stays where it is.
         std::size_t w = 0;
-        for (std::size_t r = 0; r < list.size(); ++r) {
+        while (w < list.size() && list[w]) ++w;
+        for (std::size_t r = w; r < list.size(); ++r) {
             if (!list[r]) continue;
             list[r]->_listIndex[k] = static_cast<std::int32_t>(w);
             list[w++] = list[r];
@@ -418,15 +466,17 @@ void World::Compact() {
     // Freed in creation order, as the objects were made.
     std::sort(_deadObjects.begin(), _deadObjects.end(),
               [](const GameObject* a, const GameObject* b) { return a->_slot < b->_slot; });
-    std::vector<GameObject*> dead;
+    std::vector<GameObject*> dead = Spare(_deadSpare);
     dead.swap(_deadObjects);
     for (GameObject* g : dead) {
         _objects[g->_slot].reset();
         ++_objectHoles;
     }
-    if (_objectHoles == 0 || 2 * _objectHoles < _objects.size()) return;
+    Keep(_deadSpare, std::move(dead));
+    if (!SweepDue(_objectHoles, _objects.size())) return;
+    const auto first = static_cast<std::size_t>(std::find(_objects.begin(), _objects.end(), nullptr) - _objects.begin());
     std::erase(_objects, nullptr);
-    for (std::size_t i = 0; i < _objects.size(); ++i) _objects[i]->_slot = i;
+    for (std::size_t i = first; i < _objects.size(); ++i) _objects[i]->_slot = i;
     _objectHoles = 0;
 }
 

@@ -300,6 +300,10 @@ private:
     std::size_t _listHoles[3] = {};
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<Object>> _pendingDestroy;
+    // Buffers of the start, destroy and dead-object lists while those are swapped out (see Spare).
+    std::vector<Ref<Component>> _startSpare;
+    std::vector<Ref<Object>> _destroySpare;
+    std::vector<GameObject*> _deadSpare;
     std::vector<DelayedCall> _delayedCalls;
     std::vector<DelayedDestroy> _delayedDestroys;
     std::uint64_t _callOrder = 0;
