@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "host/core/Component.h"
@@ -140,33 +142,73 @@ void BM_SequenceUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_SequenceUpdate)->Arg(10000);
 
-// Whole frames of n objects with an updating component each (range 0), with or without 8 objects
-// spawned and 8 random ones destroyed every frame (range 1).
+// Whole frames of n objects with an updating component each (range 0), by churn (range 1):
+// 0 none; 1 8 objects spawned and 8 random ones destroyed every frame; 2 none, but on a world
+// whose objects have all been replaced once before, so they lie in memory as a churning world's
+// do. Churn 1 starts from such a world too, so every size is measured in its steady state.
+// 1 against 0 is what the churn adds; 1 against 2 the spawning and destroying alone, 2 against 0
+// what scattered objects cost the update.
 void BM_FrameChurn(benchmark::State& state) {
     World world;
     Random random(1);
     const int n = static_cast<int>(state.range(0));
-    const bool churn = state.range(1) != 0;
+    const int churn = static_cast<int>(state.range(1));
     std::vector<GameObject*> objects;
     for (int i = 0; i < n; ++i) {
         objects.push_back(&world.CreateGameObject("o"));
         objects.back()->AddComponent<Spinner>();
     }
+    auto make = [&](std::size_t at) {
+        objects[at] = &world.CreateGameObject("o");
+        objects[at]->AddComponent<Spinner>();
+    };
+    if (churn != 0) {
+        // In random order and batches: each batch is freed, then made again in the memory it left.
+        std::vector<std::size_t> order(objects.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        for (std::size_t i = order.size(); i > 1; --i)
+            std::swap(order[i - 1], order[static_cast<std::size_t>(random.Range(0, static_cast<int>(i)))]);
+        for (std::size_t from = 0; from < order.size(); from += 1000) {
+            const std::size_t to = std::min(order.size(), from + 1000);
+            for (std::size_t i = from; i < to; ++i) world.Destroy(objects[order[i]]);
+            world.Step();
+            for (std::size_t i = from; i < to; ++i) make(order[i]);
+        }
+    }
     world.Step();
     for (auto _ : state) {
-        if (churn) {
+        if (churn == 1) {
             for (int k = 0; k < 8; ++k) {
-                auto at = static_cast<std::size_t>(random.Range(0, n));
+                const auto at = static_cast<std::size_t>(random.Range(0, n));
                 world.Destroy(objects[at]);
-                objects[at] = &world.CreateGameObject("o");
-                objects[at]->AddComponent<Spinner>();
+                make(at);
             }
         }
         world.Step();
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_FrameChurn)->ArgNames({"objects", "churn"})->ArgsProduct({{1000, 10000, 100000}, {0, 1}});
+BENCHMARK(BM_FrameChurn)->ArgNames({"objects", "churn"})->ArgsProduct({{1000, 10000, 100000}, {0, 1, 2}});
+
+// What churn costs at any world size: frames of a world of nothing else in which k objects with
+// an updating component are made and the k made the frame before are destroyed (range 0; 0
+// gives the empty frame). Per object made.
+void BM_SpawnAndDestroy(benchmark::State& state) {
+    World world;
+    const int k = static_cast<int>(state.range(0));
+    std::vector<GameObject*> made;
+    for (auto _ : state) {
+        for (GameObject* o : made) world.Destroy(o);
+        made.clear();
+        for (int i = 0; i < k; ++i) {
+            made.push_back(&world.CreateGameObject("o"));
+            made.back()->AddComponent<Spinner>();
+        }
+        world.Step();
+    }
+    state.SetItemsProcessed(state.iterations() * std::max(k, 1));
+}
+BENCHMARK(BM_SpawnAndDestroy)->Arg(0)->Arg(8);
 
 // The main camera among n objects, the camera made last.
 void BM_CameraMain(benchmark::State& state) {
