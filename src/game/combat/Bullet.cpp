@@ -9,6 +9,7 @@
 #include "host/core/GameObject.h"
 #include "host/core/World.h"
 #include "host/physics/Collider.h"
+#include "host/physics/Physics.h"
 
 namespace game {
 
@@ -27,6 +28,19 @@ void Bullet::Describe(host::TypeBuilder& t) {
 void Bullet::Fire(int damage, bool critical) {
     _damage = damage;
     _critical = critical;
+}
+
+void Bullet::HitInBarrel(host::Vector3 breech) {
+    // Cast back from the start toward the breech: a ray finds no shape it starts inside, and a
+    // trigger the start lies in is entered on the first step anyway.
+    const host::Vector3 start = GetTransform().Position();
+    const host::Vector3 back = breech - start;
+    const float length = back.Magnitude();
+    if (length < 1e-4f) return;
+    host::RaycastHit hit;
+    if (GetWorld().Get<host::Physics>().Raycast(start, back, length, _layer, hit) && hit.collider->IsTrigger()) {
+        OnTriggerEnter(*hit.collider);
+    }
 }
 
 void Bullet::Start() {

@@ -3,6 +3,7 @@
 #include "host/content/Template.h"
 #include "host/core/Component.h"
 #include "host/core/LayerMask.h"
+#include "host/math/Vector3.h"
 
 namespace game {
 
@@ -20,6 +21,9 @@ public:
 
     /// Arms the bullet: damage of one hit and whether it is critical.
     void Fire(int damage, bool critical);
+    /// Hits a target the barrel reaches through: one standing between `breech` and the bullet's
+    /// start is already behind the bullet, which would never enter its trigger.
+    void HitInBarrel(host::Vector3 breech);
 
     int Damage() const { return _damage; }
     bool Critical() const { return _critical; }

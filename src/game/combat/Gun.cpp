@@ -95,13 +95,16 @@ void Gun::Fire(std::function<void()> callback, float criticalDamageChance) {
         host::GameObject* spawned = host::Instantiate(world, _bullet, position, rotation);
         if (!spawned) continue;
         const bool critical = random.Value() < criticalDamageChance / 100.0f;
-        if (Bullet* bullet = spawned->GetComponentInChildren<Bullet>(true)) bullet->Fire(p.damage, critical);
+        Bullet* bullet = spawned->GetComponentInChildren<Bullet>(true);
+        if (bullet) bullet->Fire(p.damage, critical);
         const float spread = p.burst ? kBurstStep * static_cast<float>(i) + kBurstStart +
                                            random.Range(-kBurstJitter, kBurstJitter)
                                      : 0.0f;
         host::Transform& placed = spawned->GetTransform();
         const host::Vector3 angles = placed.LocalEulerAngles();
         placed.SetLocalEulerAngles({0, angles.y + spread, angles.z});
+        // The gun's own origin is its breech: a target pressed closer than the muzzle is hit.
+        if (bullet) bullet->HitInBarrel(GetTransform().Position());
     }
     // One round per shot, however many bullets it fanned out.
     if (!infinityAmmo) --p.currentMagazineCount;

@@ -48,11 +48,12 @@ void EnemyTargetCapturing::FixedUpdate() {
 bool EnemyTargetCapturing::HasObstacle(const host::GameObject& target) {
     const host::Vector3 from = GetTransform().Position();
     const host::Vector3 direction = (target.GetTransform().Position() - from).Normalized();
+    const host::Vector3 eye = from + host::Vector3::Up();
+    host::Physics& physics = GetWorld().Get<host::Physics>();
+    // An enemy pressed into the target sees it from inside its shape, which a ray never hits.
+    if (!physics.OverlapSphere(eye, kInside, _targetMask).empty()) return false;
     host::RaycastHit hit;
-    if (!GetWorld().Get<host::Physics>().Raycast(from + host::Vector3::Up(), direction, 1.5f * _captureDistance,
-                                                  _raycastMask, hit)) {
-        return true;
-    }
+    if (!physics.Raycast(eye, direction, 1.5f * _captureDistance, _raycastMask, hit)) return true;
     return !Tools::HasLayer(_targetMask, hit.collider->GetGameObject().Layer());
 }
 

@@ -35,8 +35,11 @@ protected:
 
 private:
     /// The view ray from 1 unit above the enemy toward the target, 1.5 × the capture distance long,
-    /// is clear only when the first thing it meets is on the target layers.
+    /// is clear only when the first thing it meets is on the target layers, or when it starts
+    /// inside something on the target layers.
     bool HasObstacle(const host::GameObject& target);
+
+    static constexpr float kInside = 0.01f;  // radius of the probe for a ray start inside the target
 
     float _captureDistance = 0;
     host::LayerMask _raycastMask;

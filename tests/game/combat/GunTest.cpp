@@ -64,6 +64,34 @@ TEST(Gun, CriticalChanceIsDrawnPerBulletAsAPercentage) {
     }
 }
 
+// The gun stands at the origin, its muzzle 0.5 ahead along +z.
+TEST(Gun, ATargetInsideTheBarrelIsHitAndOneBehindTheBreechIsNot) {
+    struct Case {
+        const char* name;
+        float z;
+        float size;
+        int hitPoints;
+    };
+    const Case cases[] = {
+        {"between the breech and the muzzle", 0.25f, 0.2f, 8},
+        {"around the muzzle", 0.5f, 1, 8},
+        {"down range", 3, 1, 8},
+        {"behind the breech", -0.5f, 0.2f, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Range r;
+        Gun& gun = r.SpawnGun(Params(10, 0));
+        gun.SetGunAmmunition(r.Template("templates/bullet.json"));
+        Body& target = r.Target("Target", {0, 0, c.z});
+        target.GetComponent<host::BoxCollider>()->SetSize({c.size, c.size, c.size});
+        r.world.Step();
+        gun.Fire(nullptr, 0);
+        r.world.StepFrames(30);
+        EXPECT_EQ(target.CurrentHitPoints(), c.hitPoints);
+    }
+}
+
 // Gun::Fire every frame for `seconds`; the game times of the shots.
 std::vector<double> FireEveryFrame(Range& r, Gun& gun, double seconds, std::vector<std::string>* fired = nullptr) {
     std::vector<double> shots;

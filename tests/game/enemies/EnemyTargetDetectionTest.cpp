@@ -165,12 +165,13 @@ TEST(EnemyTargetCapturing, CaptureNeedsAClearViewAndSteppingBehindAWallLosesItIn
         std::string capturing;
         std::vector<Step> steps;
     };
-    const host::Vector3 clear{0, 0, 4.5f}, hidden{1.2f, 0, 4.6f}, away{0, 0, 3.9f};
+    const host::Vector3 clear{0, 0, 4.5f}, hidden{1.2f, 0, 4.6f}, away{0, 0, 3.9f}, pressed{0, 0, 5.8f};
     const std::vector<Case> cases{
         {"captured in view, lost behind the wall, captured again", "",
          {{clear, "captured"}, {hidden, "captured lost"}, {clear, "captured lost captured"}}},
         {"behind the wall from the start", "", {{hidden, ""}, {clear, "captured"}}},
         {"out of range", "", {{clear, "captured"}, {away, "captured lost"}}},
+        {"pressed into the player: the ray starts inside it", "", {{pressed, "captured"}, {clear, "captured"}}},
         {"a ray that meets nothing is blocked", R"(, "_raycastMask": 192)", {{clear, ""}}},
         {"without blocking a wall changes nothing", R"(, "_blockByObstacles": false)",
          {{hidden, "captured"}, {clear, "captured"}}},
