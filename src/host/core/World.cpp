@@ -209,7 +209,7 @@ namespace {
 // them: a long list asks for the memory of the components a few places ahead while the current
 // one runs. A short one is in the cache anyway, and asking would only cost.
 constexpr std::size_t kPrefetchAhead = 16;
-constexpr std::size_t kPrefetchFrom = 4096;
+constexpr std::size_t kPrefetchFrom = 16384;
 
 template <bool Prefetch, class Hook>
 void RunEach(std::vector<Component*>& list, Hook& hook) {
