@@ -20,6 +20,8 @@ void CombatGoals::Reset() {
     _done.clear();
     _dangers.clear();
     _enemies.clear();
+    _held = {};
+    _closeInUntil = -1;
 }
 
 host::Vector3 CombatGoals::Threat(const host::World& world, host::Vector3 at) {
@@ -113,6 +115,17 @@ host::GameObject* CombatGoals::Next(host::World& world, host::Vector3 at, bool& 
     host::GameObject* enemy = Nearest(world, at, true);
     const host::GameObject* marker = world.FindWithTag("TargetMarker");
     if (enemy && marker && Shown(*marker)) {
+        const double now = world.GetTime().GameTime();
+        if (now < _closeInUntil) return enemy;
+        const host::Vector3 p = enemy->GetTransform().Position();
+        if (_held.object.Get() != enemy || Flat(_held.at, p) > kStandStill || Flat(_heldFrom, at) > kStandStill) {
+            _held = {host::Ref<host::GameObject>(enemy), p, now};
+            _heldFrom = at;
+        } else if (now - _held.stillSince > kStandOff) {
+            _held.stillSince = now;
+            _closeInUntil = now + kCloseIn;
+            return enemy;
+        }
         hold = true;
         return nullptr;
     }

@@ -31,7 +31,7 @@ public:
     static constexpr float kAtFeet = 1.5f;
 
     /// The goal for a player at `at`, or nullptr; `hold` is set when the player should stand
-    /// still because the shooter is at a marked target.
+    /// still because the shooter is at a marked target (a stand-off is broken, see kStandOff).
     host::GameObject* Next(host::World& world, host::Vector3 at, bool& hold);
     /// The nearest enemy wherever it is, seen or not: where to look once nothing is in sight.
     host::GameObject* Hunt(host::World& world, host::Vector3 at);
@@ -43,6 +43,12 @@ public:
     static constexpr double kStillFor = 2;
     /// A projectile that will pass within this of the player is stepped away from.
     static constexpr float kDodge = 1.5f;
+    /// A hold at a marked enemy while neither side moves for this long is a stand-off the shots
+    /// do not settle (something only the bullets meet, a target too far to fight back): the
+    /// player walks at the enemy for a while, then holds again.
+    static constexpr double kStandOff = 6;
+    static constexpr double kCloseIn = 1.5;
+    static constexpr float kStandStill = 0.1f;
     /// A danger at rest is kept this far from while it is new (a warning mark before the landing).
     static constexpr float kMarkClear = 2.6f;
     static constexpr double kMarkLasts = 2.5;
@@ -69,6 +75,9 @@ private:
     std::vector<host::Ref<host::GameObject>> _done;
     std::vector<Seen> _dangers;
     std::vector<Seen> _enemies;  // stillSince -1: never seen moving
+    Seen _held{};                // the enemy held at, from where, since when neither side moved
+    host::Vector3 _heldFrom;
+    double _closeInUntil = -1;
 };
 
 }  // namespace app
