@@ -163,8 +163,13 @@ void Autopilot::Steer(host::World& world) {
     std::optional<host::Vector3> aim;  // a place, not an object: where the way arrow leads
     if (!goal && !hold) goal = NextWay(world, at, aim);
     const double now = world.GetTime().GameTime();
-    // Walking at a goal without getting anywhere: it lies out of reach.
-    if (goal != _goal.Get() || Flat(at, _progressAt) > kStuckDistance) {
+    // Walking at a goal without getting anywhere: it lies out of reach. A new goal starts the
+    // clock again only after none or one that is gone: two goals that take turns as the nearest
+    // while the player stays pinned must not keep it running for ever.
+    const host::GameObject* last = _lastGoal.Get();
+    const bool fresh = goal != last && !last;
+    _lastGoal = goal;
+    if (fresh || Flat(at, _progressAt) > kStuckDistance) {
         _progressAt = at;
         _progressSince = now;
     } else if (goal && now - _progressSince > kStuckSeconds) {

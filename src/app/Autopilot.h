@@ -89,6 +89,7 @@ private:
     RunnerGoals _runner;
     SquadGoals _squad;
     host::Ref<host::GameObject> _goal;
+    host::Ref<host::GameObject> _lastGoal;  // last frame's goal, for the stuck clock
     host::Vector3 _progressAt;
     double _progressSince = 0;
 };

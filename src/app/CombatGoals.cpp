@@ -118,9 +118,8 @@ host::GameObject* CombatGoals::Next(host::World& world, host::Vector3 at, bool& 
         const double now = world.GetTime().GameTime();
         if (now < _closeInUntil) return enemy;
         const host::Vector3 p = enemy->GetTransform().Position();
-        if (_held.object.Get() != enemy || Flat(_held.at, p) > kStandStill || Flat(_heldFrom, at) > kStandStill) {
+        if (_held.object.Get() != enemy || Flat(_held.at, p) > kStandStill) {
             _held = {host::Ref<host::GameObject>(enemy), p, now};
-            _heldFrom = at;
         } else if (now - _held.stillSince > kStandOff) {
             _held.stillSince = now;
             _closeInUntil = now + kCloseIn;

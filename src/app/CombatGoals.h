@@ -43,9 +43,10 @@ public:
     static constexpr double kStillFor = 2;
     /// A projectile that will pass within this of the player is stepped away from.
     static constexpr float kDodge = 1.5f;
-    /// A hold at a marked enemy while neither side moves for this long is a stand-off the shots
-    /// do not settle (something only the bullets meet, a target too far to fight back): the
-    /// player walks at the enemy for a while, then holds again.
+    /// Holds at a marked enemy that has stood still for this long (the player may have stepped
+    /// about between them) are a stand-off the shots do not settle (something only the bullets
+    /// meet, a target too far to fight back): the player walks at the enemy for a while, then
+    /// holds again.
     static constexpr double kStandOff = 6;
     static constexpr double kCloseIn = 1.5;
     static constexpr float kStandStill = 0.1f;
@@ -75,8 +76,7 @@ private:
     std::vector<host::Ref<host::GameObject>> _done;
     std::vector<Seen> _dangers;
     std::vector<Seen> _enemies;  // stillSince -1: never seen moving
-    Seen _held{};                // the enemy held at, from where, since when neither side moved
-    host::Vector3 _heldFrom;
+    Seen _held{};                // the enemy held at, where, and since when it stands there
     double _closeInUntil = -1;
 };
 

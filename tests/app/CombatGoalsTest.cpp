@@ -3,9 +3,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/Autopilot.h"
 #include "app/CombatGoals.h"
 #include "host/content/ContentHarness.h"
 #include "host/core/Time.h"
+#include "host/ui/Joystick.h"
 
 namespace app::testing {
 namespace {
@@ -26,10 +28,12 @@ TEST(CombatGoals, AHoldWhereNeitherSideMovesBreaksIntoAWalkAtTheEnemyAndThenHold
     const struct {
         const char* what;
         bool enemyMoves;
+        bool playerMoves;
         const char* seconds;
     } cases[] = {
-        {"a stand-off", false, "hhhhhhwhhh"},
-        {"an enemy on the move is held at", true, "hhhhhhhhhh"},
+        {"a stand-off", false, false, "hhhhhhwhhh"},
+        {"a stand-off with the player stepping about", false, true, "hhhhhhwhhh"},
+        {"an enemy on the move is held at", true, false, "hhhhhhhhhh"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -40,12 +44,38 @@ TEST(CombatGoals, AHoldWhereNeitherSideMovesBreaksIntoAWalkAtTheEnemyAndThenHold
         for (int frame = 0; frame < 600; ++frame) {
             if (c.enemyMoves) zombie->GetTransform().SetPosition({0.5f * static_cast<float>(frame % 2), 0, 5});
             bool hold = false;
-            host::GameObject* goal = goals.Next(f.world, {0, 0, 0}, hold);
+            const host::Vector3 at{c.playerMoves ? 0.5f * static_cast<float>(frame / 60 % 2) : 0, 0, 0};
+            host::GameObject* goal = goals.Next(f.world, at, hold);
             if (frame % 60 == 30) seen += hold ? (goal ? '?' : 'h') : (goal == zombie ? 'w' : '-');
             f.world.Step();
         }
         EXPECT_EQ(seen, c.seconds);
     }
+}
+
+// A pinned player jittering between two spots 0.05 apart, with a coin on either side that is
+// the nearer one in turn: each is walked at for a while and then passed over.
+TEST(Autopilot, TwoGoalsTakingTurnsAsTheNearestDoNotKeepThePinnedPlayerAtThem) {
+    host::World world;
+    host::GameObject& player = world.CreateGameObject("Player");
+    player.SetTag("Player");
+    for (float x : {-2.0f, 2.05f}) {
+        host::GameObject& coin = world.CreateGameObject("Coin");
+        coin.SetTag("Coin");
+        coin.GetTransform().SetPosition({x, 0, 0});
+    }
+    host::Joystick& stick = world.CreateGameObject("Joystick").AddComponent<host::Joystick>();
+    Autopilot autopilot;
+    autopilot.Attach(world);
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+        player.GetTransform().SetPosition({0.05f * static_cast<float>(frame % 2), 0, 0});
+        world.Step();
+        if (frame == 60) {
+            EXPECT_GT(stick.RawInput().SqrMagnitude(), 0.25f) << "at first it walks at a coin";
+        }
+    }
+    EXPECT_EQ(stick.RawInput(), host::Vector2()) << "both passed over";
+    autopilot.Detach();
 }
 
 }  // namespace
