@@ -156,8 +156,9 @@ bool BuildTile(TileJob& job) {
         rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(c.hull.size()), c.low, c.high, c.area, *chf);
     }
 
-    if (!rcBuildDistanceField(&ctx, *chf)) return false;
-    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
+    // Monotone regions: a sweep instead of a distance field and a watershed, a third of a tile's
+    // work. Its long thin polygons stay short inside a small tile.
+    if (!rcBuildRegionsMonotone(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
     Owned<rcContourSet, rcFreeContourSet> cset(rcAllocContourSet());
     if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) return false;
     Owned<rcPolyMesh, rcFreePolyMesh> pmesh(rcAllocPolyMesh());
@@ -252,8 +253,10 @@ rcConfig TileConfig(const NavBakeSettings& settings) {
     cfg.detailSampleDist = cs * 6.0f;
     cfg.detailSampleMaxError = ch;
     cfg.tileSize = kTileCells;
-    // The border holds what lies next to the tile, so erosion and regions match its neighbours.
-    cfg.borderSize = cfg.walkableRadius + 3;
+    // The border holds what lies next to the tile, so the tile's own cells are eroded as its
+    // neighbours' are: the heightfield's edge reads as a ledge, and erosion reaches walkableRadius
+    // cells in from there. One cell more keeps a margin.
+    cfg.borderSize = cfg.walkableRadius + 2;
     cfg.width = cfg.height = cfg.tileSize + 2 * cfg.borderSize;
     return cfg;
 }
