@@ -64,6 +64,9 @@ constexpr float kTouchSlack = 0.05f;
 constexpr unsigned kShortcutEvery = 4;
 // Longest path whose end is slid without Detour's search (a copy of it is made on the stack).
 constexpr int kMaxSlidePath = 256;
+// An agent walking straight at its destination checks its way is still clear this often.
+constexpr unsigned kSightEvery = 6;
+constexpr int kSightPolys = 64;
 // A walkable box prepared for "how high is the top of this box above (x, z)" queries.
 struct Ground {
     Vector3 center;
@@ -136,6 +139,9 @@ struct NavMeshCrowd::Impl {
         bool stopped = false;
         // A new destination came while the path was still being planned.
         bool retargetWhenValid = false;
+        // Walks straight at its destination, steered here instead of along a planned path.
+        bool direct = false;
+        Vector3 directTarget;  // the mesh point it last aimed at
     };
 
     NavBakeSettings settings;
@@ -410,6 +416,7 @@ struct NavMeshCrowd::Impl {
         a.crowdIndex = idx;
         a.position = {n[0], GroundY(n[0], n[2], n[1]), n[2]};
         a.arrived = false;
+        a.direct = false;
         if (a.hasDestination) Request(a, a.destination);
     }
 
@@ -448,6 +455,7 @@ struct NavMeshCrowd::Impl {
     // Full plan to `destination`; an agent already there just stops.
     bool Request(Agent& a, Vector3 destination) {
         a.retargetWhenValid = false;
+        a.direct = false;
         dtPolyRef ref = 0;
         Vector3 target;
         if (!NearestForDestination(destination, ref, target)) return false;
@@ -512,6 +520,16 @@ struct NavMeshCrowd::Impl {
             a.hasDestination = true;
             a.destination = destination;
             a.arrived = false;
+            return true;
+        }
+        if (a.direct) {
+            dtPolyRef ref = 0;
+            Vector3 target;
+            if (!NearestForDestination(destination, ref, target)) return false;
+            // A jump of the destination may put something in between: plan again.
+            if (std::hypot(target.x - a.directTarget.x, target.z - a.directTarget.z) > kRetargetSlack)
+                return Request(a, destination);
+            a.destination = destination;
             return true;
         }
         const dtCrowdAgent* ag = crowd->getAgent(a.crowdIndex);
@@ -766,6 +784,45 @@ struct NavMeshCrowd::Impl {
         }
     }
 
+    // Whether the straight line from the agent to `target` (on polygon `ref`) stays on the mesh.
+    bool InSight(const dtCrowdAgent* ag, dtPolyRef ref, Vector3 target) const {
+        const float to[3] = {target.x, target.y, target.z};
+        float t = 0;
+        float normal[3];
+        dtPolyRef path[kSightPolys];
+        int count = 0;
+        const dtStatus status =
+            query->raycast(ag->corridor.getFirstPoly(), ag->npos, to, &filter, &t, normal, path, &count, kSightPolys);
+        return dtStatusSucceed(status) && !dtStatusDetail(status, DT_BUFFER_TOO_SMALL) && t > 1.0f && count > 0 &&
+               path[count - 1] == ref;
+    }
+
+    // Agents walking straight at their destination: Detour is handed the velocity (as its own
+    // steering would make it, braking over the last two radii), so it neither finds corners nor
+    // keeps a path for them. Now and then each checks that its way is still clear, else plans.
+    void SteerDirect() {
+        for (auto& [id, a] : agents) {
+            if (!a.direct || a.crowdIndex < 0) continue;
+            const dtCrowdAgent* ag = crowd->getAgent(a.crowdIndex);
+            dtPolyRef ref = 0;
+            Vector3 target;
+            if (ag->state != DT_CROWDAGENT_STATE_WALKING || !NearestForDestination(a.destination, ref, target) ||
+                ((frame + id) % kSightEvery == 0 && !InSight(ag, ref, target))) {
+                Request(a, a.destination);
+                continue;
+            }
+            a.directTarget = target;
+            const float dx = target.x - ag->npos[0], dz = target.z - ag->npos[2];
+            const float distance = std::sqrt(dx * dx + dz * dz);
+            const float slowDown = 2 * a.params.radius;
+            const float speed = a.stopped || distance < 1e-4f
+                                    ? 0.0f
+                                    : a.params.speed * std::min(distance, slowDown) / slowDown / distance;
+            const float vel[3] = {dx * speed, 0, dz * speed};
+            crowd->requestMoveVelocity(a.crowdIndex, vel);
+        }
+    }
+
     // Detour's visibility shortcut for agents following a path, each in its turn.
     void TakeShortcuts() {
         for (auto& [id, a] : agents) {
@@ -781,6 +838,7 @@ struct NavMeshCrowd::Impl {
         if (!crowd) return;
         if (dt > 0) {
             ++frame;
+            SteerDirect();
             crowd->update(dt, nullptr);
             TakeShortcuts();
             Separate();
@@ -802,6 +860,14 @@ struct NavMeshCrowd::Impl {
             }
             a.position = {ag->npos[0], GroundY(ag->npos[0], ag->npos[2], ag->npos[1]), ag->npos[2]};
             if (!a.hasDestination || a.arrived) continue;
+            if (a.direct) {
+                if (StraightDistance(a, a.directTarget) <= std::max(a.params.stoppingDistance, kArriveEpsilon)) {
+                    crowd->resetMoveTarget(a.crowdIndex);
+                    a.direct = false;
+                    a.arrived = true;
+                }
+                continue;
+            }
             if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
                 Request(a, a.destination);
                 continue;
@@ -823,6 +889,10 @@ struct NavMeshCrowd::Impl {
                 if (length <= stop) {
                     crowd->resetMoveTarget(a.crowdIndex);
                     a.arrived = true;
+                } else if (ag->ncorners == 1 && !ag->partial) {
+                    // Nothing left to turn round: steer straight at the destination from now on.
+                    a.direct = true;
+                    a.directTarget = {ag->cornerVerts[0], ag->cornerVerts[1], ag->cornerVerts[2]};
                 }
             }
         }
@@ -1023,7 +1093,7 @@ float NavMeshCrowd::RemainingDistance(AgentId id) const {
     const Impl::Agent* a = _impl->Find(id);
     if (!a || !a->hasDestination) return 0;
     if (PathPending(id)) return Mathf::Infinity;
-    if (a->arrived) {
+    if (a->arrived || a->direct) {
         dtPolyRef ref = 0;
         Vector3 target;
         if (!_impl->NearestForDestination(a->destination, ref, target)) return 0;
