@@ -52,7 +52,7 @@ constexpr int kInitialCrowdCapacity = 32;
 // pass parts the rest (see Separate), and a wider query is most of Detour's step in a pack.
 constexpr float kNeighbourRange = 1.0f;  // radii
 // Relaxation rounds of that pass, and those after agents a wall stopped have been fixed in place.
-constexpr int kRelaxIterations = 8;
+constexpr int kRelaxIterations = 10;
 constexpr int kFixedIterations = 8;
 // Pairs this far apart (a share of the larger radius) beyond touching are watched for a frame.
 constexpr float kContactMargin = 0.25f;
