@@ -166,8 +166,7 @@ void Autopilot::Steer(host::World& world) {
     // Walking at a goal without getting anywhere: it lies out of reach. A new goal starts the
     // clock again only after none or one that is gone: two goals that take turns as the nearest
     // while the player stays pinned must not keep it running for ever.
-    const host::GameObject* last = _lastGoal.Get();
-    const bool fresh = goal != last && !last;
+    const bool fresh = goal && !_lastGoal.Get();
     _lastGoal = goal;
     if (fresh || Flat(at, _progressAt) > kStuckDistance) {
         _progressAt = at;
