@@ -47,7 +47,7 @@ std::unique_ptr<btConvexShape> MakeShape(const ShapeDesc& d) {
                            std::max(d.size.z, kMinSize) * 0.5f);
             auto box = std::make_unique<btBoxShape>(half);
             // Thin boxes need a margin below their half size or they grow.
-            float margin = std::min(0.04f, half.minAxis() * 0.5f);
+            float margin = std::min(0.04f, half[half.minAxis()] * 0.5f);
             box->setMargin(margin);
             return box;
         }
