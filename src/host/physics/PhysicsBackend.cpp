@@ -3,6 +3,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <new>
 #include <unordered_map>
 #include <utility>
 
@@ -60,6 +62,175 @@ std::unique_ptr<btConvexShape> MakeShape(const ShapeDesc& d) {
         }
     }
     return nullptr;
+}
+
+/// A convex shape as the contact tests see it: a core (a point, a segment or a box) grown by a
+/// radius. A sphere is its centre grown by its radius and a capsule its axis grown by its radius;
+/// against those, a box is its inner box (its half size less its margin) grown by the margin, so
+/// its edges and corners are rounded as in Bullet's convex tests. Two boxes meet as sharp boxes,
+/// as in Bullet's box-box test.
+struct Core {
+    enum Kind { Point, Segment, Box } kind = Point;
+    btVector3 a{0, 0, 0}, b{0, 0, 0};  // the point, or the segment's ends
+    btTransform frame;                 // a box's frame
+    btVector3 inner{0, 0, 0};          // a box's half size less its margin
+    btVector3 half{0, 0, 0};           // a box's half size
+    btScalar radius = 0;               // a box's margin
+
+    Core(const btConvexShape& shape, const btTransform& t) : frame(t) {
+        switch (shape.getShapeType()) {
+            case BOX_SHAPE_PROXYTYPE: {
+                const auto& box = static_cast<const btBoxShape&>(shape);
+                kind = Box;
+                inner = box.getHalfExtentsWithoutMargin();
+                half = box.getHalfExtentsWithMargin();
+                radius = box.getMargin();
+                break;
+            }
+            case CAPSULE_SHAPE_PROXYTYPE: {
+                const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+                kind = Segment;
+                const btVector3 axis = t.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+                a = t.getOrigin() - axis;
+                b = t.getOrigin() + axis;
+                radius = capsule.getRadius();
+                break;
+            }
+            default:  // a sphere
+                kind = Point;
+                a = b = t.getOrigin();
+                radius = static_cast<const btSphereShape&>(shape).getRadius();
+                break;
+        }
+    }
+};
+
+/// Squared distance between segments p0-p1 and q0-q1 (either may be a point).
+btScalar SegmentSegmentDistance2(const btVector3& p0, const btVector3& p1, const btVector3& q0, const btVector3& q1) {
+    const btVector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+    const btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
+    constexpr btScalar kTiny = 1e-12f;
+    btScalar s = 0, t = 0;
+    if (a <= kTiny && e <= kTiny) return r.length2();
+    if (a <= kTiny) {
+        t = std::clamp(f / e, btScalar(0), btScalar(1));
+    } else {
+        const btScalar c = d1.dot(r);
+        if (e <= kTiny) {
+            s = std::clamp(-c / a, btScalar(0), btScalar(1));
+        } else {
+            const btScalar b = d1.dot(d2), denom = a * e - b * b;
+            s = denom > kTiny * a * e ? std::clamp((b * f - c * e) / denom, btScalar(0), btScalar(1)) : 0;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = std::clamp(-c / a, btScalar(0), btScalar(1));
+            } else if (t > 1) {
+                t = 1;
+                s = std::clamp((b - c) / a, btScalar(0), btScalar(1));
+            }
+        }
+    }
+    return ((p0 + d1 * s) - (q0 + d2 * t)).length2();
+}
+
+/// Squared distance from a point to the box [-h, h].
+btScalar PointBoxDistance2(const btVector3& p, const btVector3& h) {
+    btScalar d2 = 0;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar out = std::max(std::abs(p[i]) - h[i], btScalar(0));
+        d2 += out * out;
+    }
+    return d2;
+}
+
+/// Squared distance from the segment p0-p1 to the box [-h, h], both in the box's frame. Along
+/// the segment the squared distance is a quadratic between the points where a coordinate
+/// crosses a face's plane; the least of the quadratics' minima is the answer.
+btScalar SegmentBoxDistance2(const btVector3& p0, const btVector3& p1, const btVector3& h) {
+    const btVector3 d = p1 - p0;
+    std::array<btScalar, 8> cuts{0, 1};
+    int n = 2;
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] == 0) continue;
+        for (btScalar plane : {-h[i], h[i]}) {
+            const btScalar t = (plane - p0[i]) / d[i];
+            if (!(t > 0 && t < 1)) continue;
+            int k = n++;
+            for (; cuts[static_cast<std::size_t>(k - 1)] > t; --k) cuts[static_cast<std::size_t>(k)] = cuts[static_cast<std::size_t>(k - 1)];
+            cuts[static_cast<std::size_t>(k)] = t;
+        }
+    }
+    btScalar best = std::numeric_limits<btScalar>::max();
+    for (int k = 0; k + 1 < n; ++k) {
+        const btScalar t0 = cuts[k], t1 = cuts[k + 1];
+        const btScalar mid = (t0 + t1) / 2;
+        // In this piece each coordinate stays below, inside or above its slab.
+        btScalar qa = 0, qb = 0;
+        for (int i = 0; i < 3; ++i) {
+            const btScalar x = p0[i] + d[i] * mid;
+            const btScalar face = x > h[i] ? h[i] : x < -h[i] ? -h[i] : x;
+            if (face == x) continue;
+            qa += d[i] * d[i];
+            qb += d[i] * (p0[i] - face);
+        }
+        const btScalar t = qa > 0 ? std::clamp(-qb / qa, t0, t1) : t0;
+        best = std::min(best, PointBoxDistance2(p0 + d * t, h));
+        if (best == 0) break;
+    }
+    return best;
+}
+
+/// Whether two boxes (frames and half sizes) overlap or touch: the separating axis test over
+/// their face normals and edge directions.
+bool BoxesOverlap(const btTransform& ta, const btVector3& a, const btTransform& tb, const btVector3& b) {
+    const btMatrix3x3& ra = ta.getBasis();
+    const btMatrix3x3& rb = tb.getBasis();
+    btScalar r[3][3], abs[3][3];
+    const btVector3 between = tb.getOrigin() - ta.getOrigin();
+    btScalar t[3];
+    // Edges that are nearly parallel give a cross product of nearly nothing; the small term
+    // keeps such an axis from separating boxes that touch.
+    constexpr btScalar kParallel = 1e-6f;
+    for (int i = 0; i < 3; ++i) {
+        const btVector3 axis = ra.getColumn(i);
+        t[i] = axis.dot(between);
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = axis.dot(rb.getColumn(j));
+            abs[i][j] = std::abs(r[i][j]) + kParallel;
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(t[i]) > a[i] + b[0] * abs[i][0] + b[1] * abs[i][1] + b[2] * abs[i][2]) return false;
+    for (int j = 0; j < 3; ++j) {
+        const btScalar tj = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+        if (std::abs(tj) > a[0] * abs[0][j] + a[1] * abs[1][j] + a[2] * abs[2][j] + b[j]) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const btScalar ra2 = a[i1] * abs[i2][j] + a[i2] * abs[i1][j];
+            const btScalar rb2 = b[j1] * abs[i][j2] + b[j2] * abs[i][j1];
+            if (std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > ra2 + rb2) return false;
+        }
+    }
+    return true;
+}
+
+/// Whether two shapes overlap or touch, as Bullet's contact tests decide it (see Core).
+bool ShapesTouch(const Core& x, const Core& y) {
+    if (x.kind == Core::Box && y.kind == Core::Box) return BoxesOverlap(x.frame, x.half, y.frame, y.half);
+    const btScalar reach = x.radius + y.radius;
+    if (x.kind == Core::Box || y.kind == Core::Box) {
+        const Core& box = x.kind == Core::Box ? x : y;
+        const Core& round = x.kind == Core::Box ? y : x;
+        const btVector3 p0 = box.frame.invXform(round.a);
+        if (round.kind == Core::Point) return PointBoxDistance2(p0, box.inner) <= reach * reach;
+        return SegmentBoxDistance2(p0, box.frame.invXform(round.b), box.inner) <= reach * reach;
+    }
+    if (x.kind == Core::Point && y.kind == Core::Point) return (x.a - y.a).length2() <= reach * reach;
+    return SegmentSegmentDistance2(x.a, x.b, y.a, y.b) <= reach * reach;
 }
 
 /// A broadphase that files its proxies into separate trees by what they can pair with, so that
@@ -539,24 +710,75 @@ struct PhysicsBackend::Impl {
         }
     };
 
+    /// The narrowphase of a pair with a trigger on one side: all it needs is which of the
+    /// pair's colliders touch, so it tests the shapes for overlap (see Core) instead of running
+    /// Bullet's contact generation, and keeps no contact points.
+    struct TriggerAlgorithm final : btCollisionAlgorithm {
+        const Impl& impl;
+        int index;                          // in impl.triggerAlgorithms
+        std::vector<std::uint64_t> touching;  // the collider pairs that touched at the last look
+
+        TriggerAlgorithm(const btCollisionAlgorithmConstructionInfo& info, Impl& owner)
+            : btCollisionAlgorithm(info), impl(owner), index(static_cast<int>(owner.triggerAlgorithms.size())) {
+            owner.triggerAlgorithms.push_back(this);
+        }
+        ~TriggerAlgorithm() override {
+            auto& list = const_cast<Impl&>(impl).triggerAlgorithms;
+            list[static_cast<std::size_t>(index)] = list.back();
+            list[static_cast<std::size_t>(index)]->index = index;
+            list.pop_back();
+        }
+        void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, const btDispatcherInfo&,
+                              btManifoldResult*) override {
+            touching.clear();
+            impl.ForShapes(a->getCollisionObject(), [&](const ColliderRec& ca, const btTransform& ta) {
+                const Core x(*ca.shape, ta);
+                impl.ForShapes(b->getCollisionObject(), [&](const ColliderRec& cb, const btTransform& tb) {
+                    if (&ca == &cb || !impl.Touch(ca.desc.layer, cb.desc.layer)) return;
+                    if (ShapesTouch(x, Core(*cb.shape, tb))) touching.push_back(PairKey(ca.id, cb.id));
+                });
+            });
+        }
+        btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                       btManifoldResult*) override {
+            return 1;
+        }
+        void getAllContactManifolds(btManifoldArray&) override {}
+    };
+
     // Bullet looks at a pair only while one side is awake. Triggers and colliders without a body
     // sleep as far as Bullet knows, so a trigger that stands still beside still things (a body's
     // hit box on the floor) costs nothing; a trigger pair is looked at again in the step after
     // either side was put or moved. Until then its contact state cannot have changed.
     struct Dispatcher : btCollisionDispatcher {
-        const std::uint64_t& steps;
-        Dispatcher(btCollisionConfiguration* c, const std::uint64_t& stepCount) : btCollisionDispatcher(c), steps(stepCount) {}
+        Impl& impl;
+        Dispatcher(btCollisionConfiguration* c, Impl& owner) : btCollisionDispatcher(c), impl(owner) {}
         bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
             if (btCollisionDispatcher::needsCollision(a, b)) return true;
             const Tag* ta = TagOf(a);
             const Tag* tb = TagOf(b);
-            return ta && tb && (ta->trigger || tb->trigger) && (ta->movedAt == steps || tb->movedAt == steps);
+            return ta && tb && (ta->trigger || tb->trigger) && (ta->movedAt == impl.steps || tb->movedAt == impl.steps);
+        }
+        btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                            btPersistentManifold* shared, ebtDispatcherQueryType type) override {
+            const Tag* ta = TagOf(a->getCollisionObject());
+            const Tag* tb = TagOf(b->getCollisionObject());
+            if (type != BT_CONTACT_POINT_ALGORITHMS || !ta || !tb || !(ta->trigger || tb->trigger))
+                return btCollisionDispatcher::findAlgorithm(a, b, shared, type);
+            // Bullet frees a pair's algorithm through the dispatcher's pool, whose blocks are
+            // sized for its own algorithms.
+            static_assert(sizeof(TriggerAlgorithm) <= sizeof(btConvexConvexAlgorithm));
+            btCollisionAlgorithmConstructionInfo info;
+            info.m_dispatcher1 = this;
+            info.m_manifold = shared;
+            return new (allocateCollisionAlgorithm(sizeof(TriggerAlgorithm))) TriggerAlgorithm(info, impl);
         }
     };
 
     std::uint64_t steps = 1;  // steps run, plus one
+    std::vector<TriggerAlgorithm*> triggerAlgorithms;  // every live one, for the contact scan
     btDefaultCollisionConfiguration config;
-    Dispatcher dispatcher{&config, steps};
+    Dispatcher dispatcher{&config, *this};
     PartitionedBroadphase broadphase{[](const void* object) {
         const Tag* tag = TagOf(static_cast<const btCollisionObject*>(object));
         return tag ? PartitionedBroadphase::Layers{tag->layerBits, tag->touchBits} : PartitionedBroadphase::Layers{};
@@ -716,6 +938,22 @@ struct PhysicsBackend::Impl {
         if (!b || b->solids.empty()) return nullptr;
         std::size_t i = index < 0 ? 0 : static_cast<std::size_t>(index);
         return i < b->solids.size() ? FindCollider(b->solids[i]) : nullptr;
+    }
+
+    /// Each collider a Bullet object stands for, with its shape's world frame: the object's own
+    /// collider (a static one or a trigger), or each solid collider of a body.
+    template <class Fn>
+    void ForShapes(const btCollisionObject* o, Fn fn) const {
+        const Tag* tag = TagOf(o);
+        const btTransform& t = o->getWorldTransform();
+        if (tag->collider) {
+            const ColliderRec& c = *tag->rec;
+            fn(c, c.wrapper ? t * c.wrapper->getChildTransform(0) : t);
+            return;
+        }
+        const auto& compound = *static_cast<const btCompoundShape*>(o->getCollisionShape());
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            fn(*static_cast<const ColliderRec*>(compound.getChildShape(i)->getUserPointer()), t * compound.getChildTransform(i));
     }
 
     /// Pose of the shape's own frame (collider frame plus center) relative to its parent frame.
@@ -899,6 +1137,15 @@ struct PhysicsBackend::Impl {
                     f.objA = lowIsFirst ? o0 : o1;
                     f.objB = lowIsFirst ? o1 : o0;
                 }
+            }
+        }
+        for (const TriggerAlgorithm* t : triggerAlgorithms) {
+            for (std::uint64_t key : t->touching) {
+                Found& f = found.emplace_back();
+                f.key = key;
+                f.trigger = f.touching = true;
+                f.points = 1;
+                f.point = f.normal = btVector3(0, 0, 0);
             }
         }
         // In key order, and for one key in scan order (sorting keys with indices is cheaper than

@@ -70,7 +70,10 @@ struct PhysicsHit {
 enum class ContactKind { TriggerEnter, TriggerExit, CollisionEnter };
 
 /// One contact change found by a step. `a` < `b` by id. For collisions, point is the deepest
-/// contact, normal points from b towards a, and relativeVelocity is a's velocity minus b's.
+/// contact, normal points from b towards a, and relativeVelocity is a's velocity minus b's;
+/// trigger events carry the pair only. A trigger touches what its shape overlaps or touches,
+/// where against spheres and capsules a box's edges and corners are rounded by its margin (the
+/// smaller of 0.04 and a quarter of its thinnest side) and boxes meet boxes as sharp boxes.
 struct ContactEvent {
     ContactKind kind = ContactKind::TriggerEnter;
     PhysicsId a = 0;
