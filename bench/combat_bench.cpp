@@ -26,14 +26,21 @@ constexpr float kRadius = 30;
 
 // A content folder with one scene: a floor, `walls` walls, `enemies` standing enemy bodies
 // (trigger boxes on layer 9) within kRadius of the origin, a searcher at the origin, and a
-// bullet template that hits layer 9 and passes through `penetration` bodies.
+// bullet template (on layer 11) that hits layer 9 and passes through `penetration` bodies.
+// Without `gameLayers` every layer touches every other; with it, the bundled game's layer plan
+// for these layers holds (bullets never touch bullets, enemies never touch enemies).
 struct CombatScene {
     fs::path dir = fs::temp_directory_path() / ("rotwave_combat_bench_" + std::to_string(getpid()));
     World world;
 
-    CombatScene(int enemies, int walls, int penetration) {
+    CombatScene(int enemies, int walls, int penetration, bool gameLayers = false) {
         fs::create_directories(dir / "scenes");
         fs::create_directories(dir / "templates");
+        if (gameLayers) {
+            std::ofstream(dir / "game.json") << R"({"scenes": ["scenes/combat.json"],
+                "layers": {"8": "Player", "9": "Enemy", "11": "Bullet"},
+                "ignore": [["Enemy", "Enemy"], ["Bullet", "Bullet"], ["Bullet", "Player"]]})";
+        }
         Random random(7);
         std::ostringstream s;
         s << R"({"objects": [{"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "_size": [100, 1, 100]}]},
@@ -88,8 +95,8 @@ BENCHMARK(BM_TargetSearch)->Unit(benchmark::kMicrosecond);
 
 // One frame (one fixed step) with 300 bullets in flight through 200 bodies, each bullet passing
 // through every body it meets; spent bullets are replaced between the timed frames.
-void BM_BulletsInFlight(benchmark::State& state) {
-    CombatScene scene(200, 0, 1000);
+void BulletsInFlight(benchmark::State& state, bool gameLayers) {
+    CombatScene scene(200, 0, 1000, gameLayers);
     const Template bullet = scene.BulletTemplate();
     Random random(11);
     auto topUp = [&] {
@@ -109,6 +116,13 @@ void BM_BulletsInFlight(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+// Every layer touching every other: bullets also meet each other.
+void BM_BulletsInFlight(benchmark::State& state) { BulletsInFlight(state, false); }
 BENCHMARK(BM_BulletsInFlight)->Unit(benchmark::kMillisecond);
+
+// On the game's layer plan, as bullets fly in the game.
+void BM_BulletsInFlightOnTheGameLayers(benchmark::State& state) { BulletsInFlight(state, true); }
+BENCHMARK(BM_BulletsInFlightOnTheGameLayers)->Unit(benchmark::kMillisecond);
 
 }  // namespace
