@@ -714,8 +714,8 @@ struct PhysicsBackend::Impl {
     /// pair's colliders touch, so it tests the shapes for overlap (see Core) instead of running
     /// Bullet's contact generation, and keeps no contact points.
     struct TriggerAlgorithm final : btCollisionAlgorithm {
-        const Impl& impl;
-        int index;                          // in impl.triggerAlgorithms
+        Impl& impl;
+        int index;                            // in impl.triggerAlgorithms
         std::vector<std::uint64_t> touching;  // the collider pairs that touched at the last look
 
         TriggerAlgorithm(const btCollisionAlgorithmConstructionInfo& info, Impl& owner)
@@ -723,7 +723,7 @@ struct PhysicsBackend::Impl {
             owner.triggerAlgorithms.push_back(this);
         }
         ~TriggerAlgorithm() override {
-            auto& list = const_cast<Impl&>(impl).triggerAlgorithms;
+            auto& list = impl.triggerAlgorithms;
             list[static_cast<std::size_t>(index)] = list.back();
             list[static_cast<std::size_t>(index)]->index = index;
             list.pop_back();
@@ -884,10 +884,19 @@ struct PhysicsBackend::Impl {
         Insert(o);
     }
 
+    /// Bodies go into Bullet's world; static colliders and triggers only into the broadphase.
+    /// Bullet never simulates those, and kept out of its list of objects they cost nothing in
+    /// its passes over that list every step (the activity check of the boxes, the islands).
     void Insert(btCollisionObject& o) {
         Tag& tag = MutableTag(o);
-        if (auto* rigid = btRigidBody::upcast(&o)) world.addRigidBody(rigid, GroupOf(tag), MaskOf(tag));
-        else world.addCollisionObject(&o, GroupOf(tag), MaskOf(tag));
+        if (auto* rigid = btRigidBody::upcast(&o)) {
+            world.addRigidBody(rigid, GroupOf(tag), MaskOf(tag));
+        } else {
+            btVector3 aabbMin, aabbMax;
+            o.getCollisionShape()->getAabb(o.getWorldTransform(), aabbMin, aabbMax);
+            o.setBroadphaseHandle(broadphase.createProxy(aabbMin, aabbMax, o.getCollisionShape()->getShapeType(), &o,
+                                                         GroupOf(tag), MaskOf(tag), &dispatcher));
+        }
         tag.added = true;
         tag.movedAt = steps;
     }
@@ -897,8 +906,12 @@ struct PhysicsBackend::Impl {
         tag.pending = false;
         if (!tag.added) return;
         tag.added = false;
-        if (auto* rigid = btRigidBody::upcast(&o)) world.removeRigidBody(rigid);
-        else world.removeCollisionObject(&o);
+        if (auto* rigid = btRigidBody::upcast(&o)) {
+            world.removeRigidBody(rigid);
+        } else {
+            broadphase.destroyProxy(o.getBroadphaseHandle(), &dispatcher);
+            o.setBroadphaseHandle(nullptr);
+        }
     }
 
     /// Puts the static colliders made since the last step or query into the world.
