@@ -26,6 +26,11 @@ constexpr float kFarDistance = 1e6f;
 constexpr float kSkin = 0.01f;
 constexpr float kWalkableNormalY = 0.7f;
 constexpr int kSlideIterations = 4;
+// A moving proxy's leaf reaches this many of its last move ahead; a longer move is a jump.
+constexpr btScalar kMovesAhead = 4;
+constexpr btScalar kLongestMove = 2;
+// Proxies whose leaf has not changed for this many passes go to their set's still tree.
+constexpr std::uint64_t kStillAfter = 8;
 
 btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
@@ -452,21 +457,25 @@ void PartitionedBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher*
 void PartitionedBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                                     btDispatcher*) {
     auto* p = static_cast<Proxy*>(proxy);
+    const btVector3 move = (aabbMin + aabbMax - p->m_aabbMin - p->m_aabbMax) * btScalar(0.5);
     p->m_aabbMin = aabbMin;
     p->m_aabbMax = aabbMax;
     btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
     if (p->leaf->volume.Contain(box)) return;
-    // A box that moved on gets a fattened leaf, kept until the box leaves it; one that jumped
-    // away gets its exact box, as a new proxy does. A still proxy that moves joins the moving.
-    const bool near = Intersect(p->leaf->volume, box);
+    // A box that moves gets a leaf fattened all round and stretched ahead by a few of its last
+    // move, kept until the box leaves it: a walker or a bullet is re-filed every few steps
+    // rather than every step. One that jumped gets its exact box, as a new proxy does. A still
+    // proxy that moves joins the moving.
+    if (move.length2() <= kLongestMove * kLongestMove) {
+        box.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+        box.SignedExpand(move * kMovesAhead);
+    }
+    Set& s = *_sets[static_cast<std::size_t>(p->set)];
     if (p->tree == kStill) {
         Remove(*p);
-        if (near) box.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
         Insert(*p, kMoving, box);
     } else {
-        Set& s = *_sets[static_cast<std::size_t>(p->set)];
-        if (near) s.trees[kMoving].update(p->leaf, box, gDbvtMargin);
-        else s.trees[kMoving].update(p->leaf, box);
+        s.trees[kMoving].update(p->leaf, box);
         s.changed[kMoving] = true;
     }
     Queue(*p);
@@ -542,11 +551,11 @@ void PartitionedBroadphase::CollideTrees() {
 }
 
 void PartitionedBroadphase::SettleStill() {
-    // Proxies that have not moved for two passes go to their set's still tree with the leaf they
-    // have, so no pair changes.
+    // Proxies whose leaf has not changed for a while go to their set's still tree with the leaf
+    // they have, so no pair changes.
     for (std::size_t i = 0; i < _moving.size();) {
         Proxy& p = *_moving[i];
-        if (_pass - p.changedIn < 2) {
+        if (_pass - p.changedIn < kStillAfter) {
             ++i;
             continue;
         }
