@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/core/Component.h"
+#include "host/core/ComponentList.h"
 #include "host/core/Object.h"
 #include "host/core/Transform.h"
 #include "host/core/TypeInfo.h"
@@ -13,6 +14,8 @@
 namespace host {
 
 class World;
+template <class T>
+T* ComponentCast(Component* c);
 
 /// A node of the scene graph: name, tag, layer (0-31), active flag, a transform and components.
 /// Created and destroyed through its World.
@@ -60,7 +63,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -68,7 +71,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) found.push_back(t);
         }
         return found;
     }
@@ -99,7 +102,7 @@ public:
         return found;
     }
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    const ComponentList& Components() const { return _components; }
 
 private:
     friend class World;
@@ -111,7 +114,7 @@ private:
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) found.push_back(t);
         }
         for (const Transform* child : _transform.Children()) child->GetGameObject().CollectInChildren(found, includeInactive);
     }
@@ -128,12 +131,38 @@ private:
     int _scene = 0;
     std::size_t _slot = 0;  // place in the world's object list
     Transform _transform;
-    std::vector<std::unique_ptr<Component>> _components;
+    ComponentList _components;
 };
 
 template <class T>
 T* Component::GetComponent() const {
     return _gameObject->GetComponent<T>();
+}
+
+/// `c` as a T, or nullptr: what dynamic_cast answers, decided once per component type.
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T> && requires { static_cast<T*>(c); }) {
+        return c && c->Type().template Is<T>(*c) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+
+/// `o` as a T (a game object, a transform or a component type), or nullptr, without
+/// dynamic_cast's search through the type tree.
+template <class T>
+T* ObjectCast(Object* o) {
+    if (!o) return nullptr;
+    if constexpr (std::is_same_v<T, GameObject> || std::is_same_v<T, Transform>) {
+        return o->_kind == (std::is_same_v<T, GameObject> ? Object::Kind::GameObject : Object::Kind::Transform)
+                   ? static_cast<T*>(o)
+                   : nullptr;
+    } else if constexpr (std::is_base_of_v<Component, T>) {
+        return o->_kind == Object::Kind::Component ? ComponentCast<T>(static_cast<Component*>(o)) : nullptr;
+    } else {
+        return dynamic_cast<T*>(o);
+    }
 }
 
 }  // namespace host

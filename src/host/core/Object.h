@@ -1,8 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 namespace host {
+
+namespace detail {
+// Blocks of object memory by size (see Object::operator new); sizes of a pooled class share a
+// free list. Used by the world's thread only, as the objects themselves are.
+void* PoolAllocate(std::size_t size);
+void PoolFree(void* p, std::size_t size) noexcept;
+}  // namespace detail
 
 /// Base of everything a weak handle can point at (game objects and components). Each live object
 /// owns a slot of a process-wide table; a slot's generation changes when its object is deleted,
@@ -23,6 +32,18 @@ public:
     /// The live object in `slot` if its generation is still `generation`, else nullptr.
     static Object* Lookup(std::uint32_t slot, std::uint32_t generation);
 
+    /// Game objects and components are made and destroyed by the frame: their memory comes from
+    /// free lists by size, so a destroyed object's block is reused by the next one of its size
+    /// instead of going back to the system allocator. Handles never read a reused block (the
+    /// slot's generation moved on). Under AddressSanitizer every block goes back to the system,
+    /// so a use after destruction is still reported.
+    static void* operator new(std::size_t size) { return detail::PoolAllocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::PoolFree(p, size); }
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(p, size, align);
+    }
+
 protected:
     /// What the world destroys an object as, known without a cast.
     enum class Kind : std::uint8_t { GameObject, Transform, Component };
@@ -30,6 +51,8 @@ protected:
 
 private:
     friend class World;
+    template <class T>
+    friend T* ObjectCast(Object* o);
     std::uint32_t _slot = 0;
     std::uint32_t _generation = 0;
     bool _destroying = false;

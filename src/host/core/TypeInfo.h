@@ -31,11 +31,17 @@ struct Vector3;
 struct Quaternion;
 struct Color;
 
-/// Which per-frame hooks a component type overrides; the world only schedules those.
+/// Which hooks a component type overrides: the world schedules only those of the frame and
+/// calls only those of the lifecycle (the others do nothing).
 enum HookBits : std::uint32_t {
     kHookUpdate = 1u << 0,
     kHookFixedUpdate = 1u << 1,
     kHookLateUpdate = 1u << 2,
+    kHookAwake = 1u << 3,
+    kHookOnEnable = 1u << 4,
+    kHookStart = 1u << 5,
+    kHookOnDisable = 1u << 6,
+    kHookOnDestroy = 1u << 7,
 };
 
 /// The kinds of authored field content can set.
@@ -216,7 +222,21 @@ public:
     const std::vector<Rule>& Checks() const { return _checks; }
     void AddCheck(Check check, bool inTemplates = false) { _checks.push_back({std::move(check), inTemplates}); }
 
+    /// Whether components of this type are T's: dynamic_cast's answer for `sample` (one of them),
+    /// asked once per T and then remembered.
+    template <class T>
+    bool Is(const Component& sample) const {
+        static const char key = 0;
+        for (const auto& [k, yes] : _isA) {
+            if (k == &key) return yes;
+        }
+        const bool yes = dynamic_cast<const T*>(&sample) != nullptr;
+        _isA.emplace_back(&key, yes);
+        return yes;
+    }
+
 private:
+    mutable std::vector<std::pair<const void*, bool>> _isA;
     std::string _name;
     Factory _factory;
     std::uint32_t _hooks;
@@ -540,6 +560,11 @@ struct ComponentAccess {
         if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kHookUpdate;
         if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kHookFixedUpdate;
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kHookLateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::Awake), void (Component::*)()>) m |= kHookAwake;
+        if constexpr (!std::is_same_v<decltype(&T::OnEnable), void (Component::*)()>) m |= kHookOnEnable;
+        if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) m |= kHookStart;
+        if constexpr (!std::is_same_v<decltype(&T::OnDisable), void (Component::*)()>) m |= kHookOnDisable;
+        if constexpr (!std::is_same_v<decltype(&T::OnDestroy), void (Component::*)()>) m |= kHookOnDestroy;
         return m;
     }
 

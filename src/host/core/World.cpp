@@ -154,18 +154,18 @@ void World::Wake(Component& c) {
     if (c._awoken) return;
     c._awoken = true;
     Schedule(c);
-    Guarded(c, "Awake", [&] { c.Awake(); });
+    if (c._hooks & kHookAwake) Guarded(c, "Awake", [&] { c.Awake(); });
 }
 
 void World::TurnOn(Component& c) {
     c._on = true;
     if (!c._started) _pendingStart.push_back(Ref<Component>(c));
-    Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+    if (c._hooks & kHookOnEnable) Guarded(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
 void World::TurnOff(Component& c) {
     c._on = false;
-    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+    if (c._hooks & kHookOnDisable) Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void World::Schedule(Component& c) {
@@ -197,7 +197,7 @@ void World::RunStarts() {
             Component* c = ref.Get();
             if (!c || c->_started || !c->_on) continue;
             c->_started = true;
-            Guarded(*c, "Start", [c] { c->Start(); });
+            if (c->_hooks & kHookStart) Guarded(*c, "Start", [c] { c->Start(); });
         }
         Keep(_startSpare, std::move(pending));
     }
@@ -412,7 +412,7 @@ void World::DestroyNow(GameObject& object) {
     for (GameObject* g : subtree) {
         for (std::size_t i = 0; i < g->_components.size(); ++i) {
             Component& c = *g->_components[i];
-            if (c._awoken) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+            if (c._awoken && (c._hooks & kHookOnDestroy)) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
         }
     }
     for (GameObject* g : subtree) {
@@ -438,7 +438,7 @@ void World::DestroyComponentNow(Component& c) {
     GameObject& owner = *c._gameObject;
     if (owner._dead) return;
     if (c._on) TurnOff(c);
-    if (c._awoken) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+    if (c._awoken && (c._hooks & kHookOnDestroy)) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
     _routines.StopAll(c);
     Unschedule(c);
     Unindex(c);

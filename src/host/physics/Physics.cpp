@@ -92,9 +92,9 @@ void Physics::UnlinkDestroyed() {
     // Going away at the end of the frame: out of contacts and queries from now on.
     for (const Ref<Object>& ref : GetWorld().PendingDestroys()) {
         Object* o = ref.Get();
-        if (auto* g = dynamic_cast<GameObject*>(o)) {
+        if (auto* g = ObjectCast<GameObject>(o)) {
             for (Collider* c : g->GetComponentsInChildren<Collider>(true)) c->Unlink();
-        } else if (auto* c = dynamic_cast<Collider*>(o)) {
+        } else if (auto* c = ObjectCast<Collider>(o)) {
             c->Unlink();
         }
     }
