@@ -7,14 +7,11 @@
 namespace host {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
+using detail::ObjectSlot;
 
 // Slot 0 is never handed out, so a default handle {0, 0} always reads empty.
 struct Registry {
-    std::vector<Slot> slots{Slot{}};
+    std::vector<ObjectSlot> slots{ObjectSlot{}};
     std::vector<std::uint32_t> free;
 };
 
@@ -57,6 +54,9 @@ constinit Pool pool{};
 
 namespace detail {
 
+constinit ObjectSlot* objectSlots = nullptr;
+constinit std::uint32_t objectSlotCount = 0;
+
 void* PoolAllocate(std::size_t size) {
     const std::size_t k = (size - 1) / kGrain;
     if (!RW_POOLED_OBJECTS || k >= kClasses) return ::operator new(size);
@@ -84,19 +84,21 @@ Object::Object(Kind kind) : _kind(kind) {
     Registry& r = TheRegistry();
     if (r.free.empty()) {
         _slot = static_cast<std::uint32_t>(r.slots.size());
-        r.slots.push_back(Slot{});
+        r.slots.push_back(ObjectSlot{});
+        detail::objectSlots = r.slots.data();
+        detail::objectSlotCount = static_cast<std::uint32_t>(r.slots.size());
     } else {
         _slot = r.free.back();
         r.free.pop_back();
     }
-    Slot& s = r.slots[_slot];
+    ObjectSlot& s = r.slots[_slot];
     s.object = this;
     _generation = s.generation;
 }
 
 Object::~Object() {
     Registry& r = TheRegistry();
-    Slot& s = r.slots[_slot];
+    ObjectSlot& s = r.slots[_slot];
     s.object = nullptr;
     ++s.generation;
     r.free.push_back(_slot);
@@ -106,11 +108,5 @@ void ThrowMissingReference(bool destroyed) {
     throw MissingReference(destroyed ? "reference to a destroyed object" : "reference not set");
 }
 
-Object* Object::Lookup(std::uint32_t slot, std::uint32_t generation) {
-    const Registry& r = TheRegistry();
-    if (slot >= r.slots.size()) return nullptr;
-    const Slot& s = r.slots[slot];
-    return s.generation == generation ? s.object : nullptr;
-}
 
 }  // namespace host

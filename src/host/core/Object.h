@@ -6,11 +6,21 @@
 
 namespace host {
 
+class Object;
+
 namespace detail {
 // Blocks of object memory by size (see Object::operator new); sizes of a pooled class share a
 // free list. Used by the world's thread only, as the objects themselves are.
 void* PoolAllocate(std::size_t size);
 void PoolFree(void* p, std::size_t size) noexcept;
+
+// The table of live objects by slot (kept in Object.cpp), read inline by every handle.
+struct ObjectSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+extern ObjectSlot* objectSlots;
+extern std::uint32_t objectSlotCount;
 }  // namespace detail
 
 /// Base of everything a weak handle can point at (game objects and components). Each live object
@@ -30,7 +40,11 @@ public:
     bool IsDestroying() const { return _destroying; }
 
     /// The live object in `slot` if its generation is still `generation`, else nullptr.
-    static Object* Lookup(std::uint32_t slot, std::uint32_t generation);
+    static Object* Lookup(std::uint32_t slot, std::uint32_t generation) {
+        if (slot >= detail::objectSlotCount) return nullptr;
+        const detail::ObjectSlot& s = detail::objectSlots[slot];
+        return s.generation == generation ? s.object : nullptr;
+    }
 
     /// Game objects and components are made and destroyed by the frame: their memory comes from
     /// free lists by size, so a destroyed object's block is reused by the next one of its size

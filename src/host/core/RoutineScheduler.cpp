@@ -86,6 +86,7 @@ RoutineHandle RoutineScheduler::StartHandle(Component& owner, Routine::Handle ha
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
+    if (owner._routines.empty()) return;
     const std::vector<std::uint32_t> slots = owner._routines;
     for (std::uint32_t slot : slots) Stop(slot, _entries[slot].generation);
 }
