@@ -1118,9 +1118,17 @@ struct PhysicsBackend::Impl {
     }
 
     void SyncAttachedTriggers(BodyRec& b) {
+        const btTransform& pose = b.rigid->getWorldTransform();
         for (PhysicsId id : b.triggers) {
             ColliderRec* c = FindCollider(id);
-            c->object->setWorldTransform(b.rigid->getWorldTransform() * MakeTransform(c->desc.position, c->desc.rotation));
+            // A trigger on the body's own object (a bullet's) sits at the body's origin: its pose
+            // is the body's, exactly what the product with an identity would give.
+            const Vector3 p = c->desc.position;
+            const Quaternion q = c->desc.rotation;
+            if (p.x == 0 && p.y == 0 && p.z == 0 && q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1)
+                c->object->setWorldTransform(pose);
+            else
+                c->object->setWorldTransform(pose * MakeTransform(p, q));
             Moved(*c->object);
         }
     }
