@@ -21,6 +21,7 @@ void CombatGoals::Reset() {
     _dangers.clear();
     _enemies.clear();
     _held = {};
+    _pickup = nullptr;
     _closeInUntil = -1;
 }
 
@@ -95,7 +96,7 @@ bool CombatGoals::Known(const std::vector<host::Ref<host::GameObject>>& list, co
 host::GameObject* CombatGoals::Next(host::World& world, host::Vector3 at, bool& hold) {
     hold = false;
     host::GameObject* pickup = nullptr;
-    float pickupDistance = kSight;
+    float pickupDistance = kSight + kKeepSight;
     for (const char* tag : {"Weapon", "Ammo"}) {
         for (host::GameObject* o : world.FindGameObjectsWithTag(tag)) {
             if (!Shown(*o)) continue;
@@ -105,12 +106,14 @@ host::GameObject* CombatGoals::Next(host::World& world, host::Vector3 at, bool& 
                 if (d < kAtFeet) _done.emplace_back(o);
             }
             if (d < kReach && !Known(_done, *o)) _done.emplace_back(o);
-            if (d < pickupDistance && !Known(_done, *o)) {
+            const float sight = o == _pickup.Get() ? kSight + kKeepSight : kSight;
+            if (d < sight && d < pickupDistance && !Known(_done, *o)) {
                 pickup = o;
                 pickupDistance = d;
             }
         }
     }
+    _pickup = pickup;
     if (pickup) return pickup;
     host::GameObject* enemy = Nearest(world, at, true);
     const host::GameObject* marker = world.FindWithTag("TargetMarker");

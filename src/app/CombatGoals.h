@@ -23,8 +23,11 @@ namespace app {
 /// on the ground, projectiles in flight).
 class CombatGoals {
 public:
-    /// Pickups farther than this are not noticed.
+    /// Pickups farther than this are not noticed; the one walked at is kept until it is this much
+    /// farther still, so a player on the line does not turn back and forth between it and the
+    /// next goal.
     static constexpr float kSight = 14;
+    static constexpr float kKeepSight = 2;
     /// A pickup this close has been stood on: taken, or of no use.
     static constexpr float kReach = 0.6f;
     /// A pickup first seen this close was dropped at the feet.
@@ -77,6 +80,7 @@ private:
     std::vector<Seen> _dangers;
     std::vector<Seen> _enemies;  // stillSince -1: never seen moving
     Seen _held{};                // the enemy held at, where, and since when it stands there
+    host::Ref<host::GameObject> _pickup;  // the pickup walked at last
     double _closeInUntil = -1;
 };
 

@@ -53,6 +53,29 @@ TEST(CombatGoals, AHoldWhereNeitherSideMovesBreaksIntoAWalkAtTheEnemyAndThenHold
     }
 }
 
+// Ammunition at the edge of sight: once walked at it stays the goal a little beyond it (a player
+// on the line would otherwise turn back and forth between it and the coin beside it), but not
+// much beyond, and it is not noticed there afresh.
+TEST(CombatGoals, APickupWalkedAtStaysInSightALittleBeyondTheLine) {
+    host::World world;
+    host::GameObject& ammo = world.CreateGameObject("Ammo");
+    ammo.SetTag("Ammo");
+    ammo.GetTransform().SetPosition({0, 0, CombatGoals::kSight - 0.1f});
+    host::GameObject& coin = world.CreateGameObject("Coin");
+    coin.SetTag("Coin");
+    coin.GetTransform().SetPosition({0, 0, -3});
+    const host::Vector3 justBeyond{0, 0, -0.3f};
+    const host::Vector3 farBeyond{0, 0, -CombatGoals::kKeepSight - 0.2f};
+    bool hold = false;
+    CombatGoals walking;
+    EXPECT_EQ(walking.Next(world, {}, hold), &ammo);
+    EXPECT_EQ(walking.Next(world, justBeyond, hold), &ammo) << "kept just beyond the line";
+    EXPECT_EQ(walking.Next(world, farBeyond, hold), &coin) << "out of sight far beyond it";
+    EXPECT_EQ(walking.Next(world, justBeyond, hold), &coin) << "once lost, noticed only within sight";
+    CombatGoals fresh;
+    EXPECT_EQ(fresh.Next(world, justBeyond, hold), &coin) << "not noticed beyond the line";
+}
+
 // A pinned player jittering between two spots 0.05 apart, with a coin on either side that is
 // the nearer one in turn: each is walked at for a while and then passed over.
 TEST(Autopilot, TwoGoalsTakingTurnsAsTheNearestDoNotKeepThePinnedPlayerAtThem) {
