@@ -95,6 +95,7 @@ void Autopilot::Feed(host::Input&) {
         _useless.clear();
         _upgradeCursor = 0;
         _combat.Reset();
+        _pursued.clear();
         _ride.Reset();
         _runner.Reset();
         _squad.Reset();
@@ -175,6 +176,7 @@ void Autopilot::Steer(host::World& world) {
         _combat.GiveUp(*goal);
         _progressSince = now;
     }
+    if (goal) Pursue(*goal, world.GetTime().DeltaTime());
     const host::Vector3 threat = _combat.Threat(world, at) + BossGoals::Threat(world, at);
     host::Vector2 way;
     if (goal || aim) {
@@ -206,6 +208,13 @@ void Autopilot::Steer(host::World& world) {
     }
     // The stick maps x to world x and y to world z; full deflection until the goal is reached.
     stick->SetInput(TutorialGoals::KeepBack(world, at, hold ? host::Vector2() : way, goal));
+}
+
+void Autopilot::Pursue(host::GameObject& goal, double seconds) {
+    auto it = std::find_if(_pursued.begin(), _pursued.end(), [&](const Pursuit& p) { return p.goal.Get() == &goal; });
+    if (it == _pursued.end()) it = _pursued.insert(_pursued.end(), {host::Ref<host::GameObject>(&goal), 0});
+    it->seconds += seconds;
+    if (it->seconds > kPursueAtMost) _combat.GiveUp(goal);
 }
 
 host::GameObject* Autopilot::NextWay(host::World& world, host::Vector3 at, std::optional<host::Vector3>& aim) {

@@ -53,6 +53,9 @@ public:
     /// A goal walked at this long without moving this far is out of reach.
     static constexpr double kStuckSeconds = 2;
     static constexpr float kStuckDistance = 0.3f;
+    /// A goal walked at this long in all, on and off, without being reached is passed over too:
+    /// something keeps driving the player off it (a hazard beside a coin, another goal in turn).
+    static constexpr double kPursueAtMost = 20;
     /// A walkable way that ends this near its goal reaches it.
     static constexpr float kArrive = 1.5f;
 
@@ -66,6 +69,8 @@ private:
     bool BuyUpgrade(host::World& world);
     void Steer(host::World& world);
     host::GameObject* NextWay(host::World& world, host::Vector3 at, std::optional<host::Vector3>& aim);
+    /// Counts `seconds` more walked at `goal`; past kPursueAtMost it is given up.
+    void Pursue(host::GameObject& goal, double seconds);
     host::Vector2 Evade(host::World& world, host::Vector3 at, host::Vector3 threat, host::Vector2 way);
 
     host::World* _world = nullptr;
@@ -92,6 +97,11 @@ private:
     host::Ref<host::GameObject> _lastGoal;  // last frame's goal, for the stuck clock
     host::Vector3 _progressAt;
     double _progressSince = 0;
+    struct Pursuit {
+        host::Ref<host::GameObject> goal;
+        double seconds;
+    };
+    std::vector<Pursuit> _pursued;  // this scene's goals and how long each was walked at
 };
 
 }  // namespace app

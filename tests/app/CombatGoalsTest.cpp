@@ -101,5 +101,29 @@ TEST(Autopilot, TwoGoalsTakingTurnsAsTheNearestDoNotKeepThePinnedPlayerAtThem) {
     autopilot.Detach();
 }
 
+// A coin the player keeps being driven off (it steps a unit back and forth, so it never stands
+// still long enough to count as stuck): walked at for a while, then passed over.
+TEST(Autopilot, ACoinWalkedAtForLongWithoutBeingReachedIsPassedOver) {
+    host::World world;
+    host::GameObject& player = world.CreateGameObject("Player");
+    player.SetTag("Player");
+    host::GameObject& coin = world.CreateGameObject("Coin");
+    coin.SetTag("Coin");
+    coin.GetTransform().SetPosition({5, 0, 0});
+    host::Joystick& stick = world.CreateGameObject("Joystick").AddComponent<host::Joystick>();
+    Autopilot autopilot;
+    autopilot.Attach(world);
+    const int frames = static_cast<int>((Autopilot::kPursueAtMost + 2) * 60);
+    for (int frame = 0; frame < frames; ++frame) {
+        player.GetTransform().SetPosition({static_cast<float>(frame / 30 % 2), 0, 0});
+        world.Step();
+        if (frame == frames / 2) {
+            EXPECT_GT(stick.RawInput().SqrMagnitude(), 0.25f) << "walked at for a while";
+        }
+    }
+    EXPECT_EQ(stick.RawInput(), host::Vector2()) << "passed over";
+    autopilot.Detach();
+}
+
 }  // namespace
 }  // namespace app::testing
