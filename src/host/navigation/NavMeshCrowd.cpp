@@ -15,9 +15,9 @@
 
 #include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourCommon.h>
-#include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/DetourPathCorridor.h>
 #include <recastnavigation/Recast.h>
 
 namespace host {
@@ -45,12 +45,22 @@ constexpr int kMaxQueryNodes = 2048;
 // moving while on is re-carved at most this often (game seconds), one that moved once at once.
 constexpr float kMinRebakeInterval = 0.25f;
 constexpr int kMaxRemainingCorners = 64;
-// The crowd starts this big and doubles whenever an agent finds it full, so empty slots never
-// outnumber the agents by much and there is no cap.
-constexpr int kInitialCrowdCapacity = 32;
-// Detour's neighbour query only has to see agents already deep in each other: the crowd's own
-// pass parts the rest (see Separate), and a wider query is most of Detour's step in a pack.
-constexpr float kNeighbourRange = 1.0f;  // radii
+// Polygons an agent's corridor holds, and corners of it an agent steers by (the next two turns
+// and what a shortcut looks for).
+constexpr int kMaxPath = 256;
+constexpr int kMaxCorners = 4;
+// Full path plans per update; agents waiting for theirs keep walking their old way. Planning
+// starts after the agent planned for last, so no one waits for ever.
+constexpr int kPlansPerUpdate = 16;
+// A path that ends short of its destination (a partial plan) is planned again after this long
+// once its end is near (fewer polygons left than this).
+constexpr float kPartialReplanDelay = 1.0f;
+constexpr int kNearEndPolys = 10;
+// Every this many seconds, one agent at a time (the one waiting longest) looks for a shorter way
+// through the polygons around it.
+constexpr float kTopologyEvery = 0.5f;
+// Agents slow down over this many radii before their path's end.
+constexpr float kSlowDownRadii = 2.0f;
 // Relaxation rounds of that pass, and those after agents a wall stopped have been fixed in place.
 constexpr int kRelaxIterations = 10;
 constexpr int kFixedIterations = 8;
@@ -59,9 +69,10 @@ constexpr float kContactMargin = 0.25f;
 // Overlap left alone, and the gap within which agents count as touching (shares of a pair's reach).
 constexpr float kRelaxSlack = 0.01f;
 constexpr float kTouchSlack = 0.05f;
-// Detour's shortcut along the path ("is the corner after next in sight?"), once every this many
-// frames per agent instead of every frame.
+// The shortcut along the path ("is the corner after next in sight?"), once every this many frames
+// per agent, looking this many radii ahead.
 constexpr unsigned kShortcutEvery = 4;
+constexpr float kShortcutRadii = 30.0f;
 // Longest path whose end is slid without Detour's search (a copy of it is made on the stack).
 constexpr int kMaxSlidePath = 256;
 // An agent walking straight at its destination checks its way is still clear this often.
@@ -129,10 +140,22 @@ struct NavMeshCrowd::Impl {
         float low = 0, high = 0; // floor heights the carving covers
     };
 
+    // Where an agent is with its way to the destination.
+    enum class Way : unsigned char {
+        None,        // no destination: it brakes
+        Requesting,  // waiting for a plan, walking its old way meanwhile
+        Valid,       // its corridor leads to the destination (or as near as the mesh allows)
+        Failed,      // planning failed; asked again
+    };
+
     struct Agent {
+        Agent() { corridor.init(kMaxPath); }
+        Agent(const Agent&) = delete;
+        Agent& operator=(const Agent&) = delete;
+
         NavAgentParams params;
         Vector3 position;
-        int crowdIndex = -1;
+        bool placed = false;  // stands on the mesh and walks its corridor
         bool hasDestination = false;
         Vector3 destination;
         bool arrived = false;
@@ -142,6 +165,23 @@ struct NavMeshCrowd::Impl {
         // Walks straight at its destination, steered here instead of along a planned path.
         bool direct = false;
         Vector3 directTarget;  // the mesh point it last aimed at
+
+        // On the mesh: the polygons from where it stands to its path's end, where it stands on
+        // them (the mesh's height), how fast it goes and wants to go.
+        mutable dtPathCorridor corridor;
+        float pos[3]{};
+        float vel[3]{};
+        float desiredVel[3]{};
+        Way way = Way::None;
+        dtPolyRef targetRef = 0;
+        float targetPos[3]{};
+        bool partial = false;  // the corridor ends short of the destination
+        float sincePlan = 0;
+        float sinceTopology = 0;
+        int cornerCount = 0;
+        float corners[kMaxCorners * 3]{};
+        unsigned char cornerFlags[kMaxCorners]{};
+        dtPolyRef cornerPolys[kMaxCorners]{};
     };
 
     NavBakeSettings settings;
@@ -151,7 +191,6 @@ struct NavMeshCrowd::Impl {
 
     Owned<dtNavMesh, dtFreeNavMesh> nav;
     Owned<dtNavMeshQuery, dtFreeNavMeshQuery> query;
-    Owned<dtCrowd, dtFreeCrowd> crowd;
     dtQueryFilter filter;
     struct CarvedPoly {
         dtPolyRef ref;
@@ -165,7 +204,10 @@ struct NavMeshCrowd::Impl {
     std::map<AgentId, Agent> agents;  // in id order, the order of every pass over the agents
     std::unordered_map<AgentId, Agent*> agentIndex;  // per-agent calls come every frame for every agent
     AgentId nextAgent = 1;
+    AgentId planFrom = 0;  // planning resumes with the first agent from this id on
     ObstacleId nextObstacle = 1;
+    // Poly flags changed: agents check that they still stand on walkable ground.
+    bool checkGround = false;
     float sinceBuild = kMinRebakeInterval;
 
     // Chasers share one target: project a destination once per distinct point.
@@ -189,20 +231,13 @@ struct NavMeshCrowd::Impl {
     }
 
     void Clear() {
-        for (auto& [id, agent] : agents) agent.crowdIndex = -1;
-        crowd.reset();
+        for (auto& [id, agent] : agents) agent.placed = false;
         query.reset();
         nav.reset();
         carvedPolys.clear();
         grounds.clear();
         projectedValid = false;
         for (auto& [id, o] : obstacles) o.carved = false;
-    }
-
-    float MaxAgentRadius() const {
-        float r = settings.agentRadius;
-        for (const auto& [id, a] : agents) r = std::max(r, a.params.radius);
-        return std::max(r, 0.1f);
     }
 
     bool Build() {
@@ -268,14 +303,7 @@ struct NavMeshCrowd::Impl {
             }
         }
         query.reset(dtAllocNavMeshQuery());
-        crowd.reset(dtAllocCrowd());
-        int capacity = kInitialCrowdCapacity;
-        while (capacity < static_cast<int>(agents.size())) capacity *= 2;
-        if (!query || dtStatusFailed(query->init(nav.get(), kMaxQueryNodes)) || !crowd ||
-            !crowd->init(capacity, MaxAgentRadius(), nav.get()))
-            return false;
-        *crowd->getEditableFilter(0) = filter;
-        return true;
+        return query && dtStatusSucceed(query->init(nav.get(), kMaxQueryNodes));
     }
 
     // Which obstacles cover each carved polygon: the polygon's centre tells, with a cell of slack
@@ -321,6 +349,7 @@ struct NavMeshCrowd::Impl {
             nav->setPolyFlags(p.ref, blocked ? 0 : kWalkFlag);
         }
         projectedValid = false;
+        checkGround = true;
     }
 
     void ObstaclesSwitched() {
@@ -388,63 +417,42 @@ struct NavMeshCrowd::Impl {
         return found;
     }
 
-    dtCrowdAgentParams CrowdParams(const Agent& a) const {
-        dtCrowdAgentParams p{};
-        p.radius = a.params.radius;
-        p.height = a.params.height;
-        p.maxAcceleration = a.params.acceleration;
-        p.maxSpeed = a.stopped ? 0.0f : a.params.speed;
-        p.collisionQueryRange = a.params.radius * kNeighbourRange;
-        p.pathOptimizationRange = a.params.radius * 30.0f;
-        p.separationWeight = 0;
-        // Separation is the crowd's own pass; the shortcut is taken in Advance, less often.
-        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
-        p.obstacleAvoidanceType = 0;
-        p.queryFilterType = 0;
-        return p;
-    }
+    static float MaxSpeed(const Agent& a) { return a.stopped ? 0.0f : a.params.speed; }
 
     void Place(Agent& a) {
-        if (a.crowdIndex >= 0 || !crowd) return;
+        if (a.placed || !query) return;
         dtPolyRef ref = 0;
         float n[3];
         if (!NearestForAgent(a.position, ref, n)) return;
-        const dtCrowdAgentParams p = CrowdParams(a);
-        int idx = crowd->addAgent(n, &p);
-        if (idx < 0 && Grow()) idx = crowd->addAgent(n, &p);
-        if (idx < 0) return;
-        a.crowdIndex = idx;
+        a.placed = true;
+        a.corridor.reset(ref, n);
+        dtVcopy(a.pos, n);
+        dtVset(a.vel, 0, 0, 0);
+        dtVset(a.desiredVel, 0, 0, 0);
+        a.way = Way::None;
+        a.partial = false;
+        a.sincePlan = a.sinceTopology = 0;
+        a.cornerCount = 0;
         a.position = {n[0], GroundY(n[0], n[2], n[1]), n[2]};
         a.arrived = false;
         a.direct = false;
         if (a.hasDestination) Request(a, a.destination);
     }
 
-    // Moves every placed agent into a crowd of twice the size, keeping where it is, how fast it
-    // goes and where it is headed.
-    bool Grow() {
-        Owned<dtCrowd, dtFreeCrowd> bigger(dtAllocCrowd());
-        if (!bigger || !bigger->init(crowd->getAgentCount() * 2, MaxAgentRadius(), nav.get())) return false;
-        *bigger->getEditableFilter(0) = filter;
-        Owned<dtCrowd, dtFreeCrowd> old = std::move(crowd);
-        crowd = std::move(bigger);
-        for (auto& [id, a] : agents) {
-            if (a.crowdIndex < 0) continue;
-            const dtCrowdAgent* from = old->getAgent(a.crowdIndex);
-            const dtCrowdAgentParams p = CrowdParams(a);
-            a.crowdIndex = crowd->addAgent(from->npos, &p);
-            dtCrowdAgent* to = crowd->getEditableAgent(a.crowdIndex);
-            dtVcopy(to->vel, from->vel);
-            dtVcopy(to->dvel, from->dvel);
-            dtVcopy(to->nvel, from->nvel);
-            if (a.hasDestination && !a.arrived) Request(a, a.destination);
-        }
-        return true;
+    void Unplace(Agent& a) { a.placed = false; }
+
+    // Drops the way; the agent brakes.
+    static void StopWalking(Agent& a) {
+        a.way = Way::None;
+        a.targetRef = 0;
+        dtVset(a.desiredVel, 0, 0, 0);
     }
 
-    void Unplace(Agent& a) {
-        if (a.crowdIndex >= 0 && crowd) crowd->removeAgent(a.crowdIndex);
-        a.crowdIndex = -1;
+    // Asks for a plan to (ref, pos); it is made in the next update.
+    static void AskPlan(Agent& a, dtPolyRef ref, const float* pos) {
+        a.targetRef = ref;
+        dtVcopy(a.targetPos, pos);
+        a.way = ref ? Way::Requesting : Way::Failed;
     }
 
     float StraightDistance(const Agent& a, Vector3 to) const {
@@ -462,14 +470,15 @@ struct NavMeshCrowd::Impl {
         a.hasDestination = true;
         a.destination = destination;
         a.arrived = false;
-        if (a.crowdIndex < 0) return true;
+        if (!a.placed) return true;
         if (StraightDistance(a, target) <= std::max(a.params.stoppingDistance, kArriveEpsilon)) {
-            crowd->resetMoveTarget(a.crowdIndex);
+            StopWalking(a);
             a.arrived = true;
             return true;
         }
         const float pos[3] = {target.x, target.y, target.z};
-        return crowd->requestMoveTarget(a.crowdIndex, ref, pos);
+        AskPlan(a, ref, pos);
+        return true;
     }
 
     // A chaser's target mostly moves within the path's last polygon; there Detour's slide along
@@ -494,25 +503,24 @@ struct NavMeshCrowd::Impl {
 
     // Slides the end of a valid path to `destination`; false when a fresh plan is needed.
     bool Slide(Agent& a, Vector3 destination) {
-        dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex);
-        if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->partial) return false;
+        if (a.way != Way::Valid || a.partial) return false;
         dtPolyRef ref = 0;
         Vector3 target;
         if (!NearestForDestination(destination, ref, target)) return false;
         const float pos[3] = {target.x, target.y, target.z};
-        if (Dist2D(pos, ag->corridor.getTarget()) > kRetargetSlack) return false;
-        if (!MoveTargetWithinLastPoly(ag->corridor, pos) && !ag->corridor.moveTargetPosition(pos, query.get(), &filter))
+        if (Dist2D(pos, a.corridor.getTarget()) > kRetargetSlack) return false;
+        if (!MoveTargetWithinLastPoly(a.corridor, pos) && !a.corridor.moveTargetPosition(pos, query.get(), &filter))
             return false;
-        if (Dist2D(pos, ag->corridor.getTarget()) > kRetargetTolerance) return false;
-        dtVcopy(ag->targetPos, ag->corridor.getTarget());
-        ag->targetRef = ag->corridor.getLastPoly();
+        if (Dist2D(pos, a.corridor.getTarget()) > kRetargetTolerance) return false;
+        dtVcopy(a.targetPos, a.corridor.getTarget());
+        a.targetRef = a.corridor.getLastPoly();
         a.destination = destination;
         return true;
     }
 
     bool SetDestination(Agent& a, Vector3 destination) {
-        if (a.crowdIndex < 0 || !crowd) {
-            if (crowd) {
+        if (!a.placed || !query) {
+            if (query) {
                 dtPolyRef ref = 0;
                 Vector3 target;
                 if (!NearestForDestination(destination, ref, target)) return false;
@@ -532,11 +540,8 @@ struct NavMeshCrowd::Impl {
             a.destination = destination;
             return true;
         }
-        const dtCrowdAgent* ag = crowd->getAgent(a.crowdIndex);
         if (a.hasDestination && !a.arrived) {
-            const unsigned char state = ag->targetState;
-            if (state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-                state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
+            if (a.way == Way::Requesting) {
                 // Restarting a pending plan every frame would never let it finish.
                 a.destination = destination;
                 a.retargetWhenValid = true;
@@ -558,23 +563,22 @@ struct NavMeshCrowd::Impl {
 
     // Length of the straight path left, from the crowd's corner list or a longer search.
     float PathLength(const Agent& a, int maxCorners) const {
-        dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex);
         std::vector<float> verts(maxCorners * 3);
         std::vector<unsigned char> flags(maxCorners);
         std::vector<dtPolyRef> polys(maxCorners);
-        const int n = ag->corridor.findCorners(verts.data(), flags.data(), polys.data(), maxCorners, query.get(), &filter);
+        const int n = a.corridor.findCorners(verts.data(), flags.data(), polys.data(), maxCorners, query.get(), &filter);
         float length = 0;
-        const float* from = ag->npos;
+        const float* from = a.pos;
         for (int i = 0; i < n; ++i) {
             length += dtVdist(from, &verts[i * 3]);
             from = &verts[i * 3];
         }
-        if (n == 0 || !(flags[n - 1] & DT_STRAIGHTPATH_END)) length += dtVdist(from, ag->corridor.getTarget());
+        if (n == 0 || !(flags[n - 1] & DT_STRAIGHTPATH_END)) length += dtVdist(from, a.corridor.getTarget());
         return length;
     }
 
     struct Body {
-        dtCrowdAgent* agent;
+        Agent* agent;
         float x, z, radius, weight;
         int cx, cz;
         bool fixed;  // held by a wall: the others give way
@@ -594,11 +598,10 @@ struct NavMeshCrowd::Impl {
     void GatherBodies() {
         bodies.clear();
         for (auto& [id, a] : agents) {
-            if (a.crowdIndex < 0) continue;
-            dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex);
-            if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
-            const float r = ag->params.radius;
-            bodies.push_back({ag, ag->npos[0], ag->npos[2], r, r * r, 0, 0, false, false});
+            if (!a.placed) continue;
+            const float r = a.params.radius;
+            // Every body moved by its own step and is put back on the mesh.
+            bodies.push_back({&a, a.pos[0], a.pos[2], r, r * r, 0, 0, false, true});
         }
     }
 
@@ -727,12 +730,20 @@ struct NavMeshCrowd::Impl {
         }
     }
 
-    bool InsidePoly(dtPolyRef ref, const float* p) const {
+    // Whether `p` lies over the polygon; `level` tells whether the polygon is flat (then a point
+    // on it has the height of any other).
+    bool InsidePoly(dtPolyRef ref, const float* p, bool* level = nullptr) const {
         const dtMeshTile* tile = nullptr;
         const dtPoly* poly = nullptr;
         if (dtStatusFailed(nav->getTileAndPolyByRef(ref, &tile, &poly))) return false;
         float verts[DT_VERTS_PER_POLYGON * 3];
-        for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+        float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+        for (int i = 0; i < poly->vertCount; ++i) {
+            dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+            low = std::min(low, verts[i * 3 + 1]);
+            high = std::max(high, verts[i * 3 + 1]);
+        }
+        if (level) *level = high - low < 1e-4f;
         return dtPointInPolygon(p, verts, poly->vertCount);
     }
 
@@ -742,18 +753,19 @@ struct NavMeshCrowd::Impl {
         for (Body& b : bodies) {
             if (!b.moved) continue;
             b.moved = false;
-            dtCrowdAgent* ag = b.agent;
-            const float to[3] = {b.x, ag->npos[1], b.z};
-            if (InsidePoly(ag->corridor.getFirstPoly(), to)) {
-                // Still on its polygon: the crowd's next move starts from here along its corridor.
-                ag->npos[0] = b.x;
-                ag->npos[2] = b.z;
+            Agent& ag = *b.agent;
+            const float to[3] = {b.x, ag.pos[1], b.z};
+            bool level = false;
+            if (InsidePoly(ag.corridor.getFirstPoly(), to, &level) && level) {
+                // Still on its flat polygon: the corridor's next move starts from here.
+                ag.pos[0] = b.x;
+                ag.pos[2] = b.z;
                 continue;
             }
-            if (ag->corridor.movePosition(to, query.get(), &filter)) dtVcopy(ag->npos, ag->corridor.getPos());
-            if (std::fabs(ag->npos[0] - b.x) + std::fabs(ag->npos[2] - b.z) > 1e-3f) {
-                b.x = ag->npos[0];
-                b.z = ag->npos[2];
+            if (ag.corridor.movePosition(to, query.get(), &filter)) dtVcopy(ag.pos, ag.corridor.getPos());
+            if (std::fabs(ag.pos[0] - b.x) + std::fabs(ag.pos[2] - b.z) > 1e-3f) {
+                b.x = ag.pos[0];
+                b.z = ag.pos[2];
                 b.fixed = true;
                 clamped = true;
             }
@@ -761,23 +773,22 @@ struct NavMeshCrowd::Impl {
         return clamped;
     }
 
-    // Detour parts each agent from at most six neighbours, four times, averaging the pushes, so a
-    // pack pressed onto one target ends up overlapping. After its step, pairs in touch stop closing
-    // in, pairs that overlap are pushed apart (gathered once through a grid of cells, then relaxed
-    // in a fixed order, bigger agents shoving smaller ones), and every agent moved is put back onto
-    // the mesh along its corridor, as Detour moves its own. Agents a wall stopped stay put in a
-    // second round and the others give way.
-    void Separate() {
+    // After each agent's own step, pairs in touch stop closing in, pairs that overlap are pushed
+    // apart (gathered once through a grid of cells, then relaxed in a fixed order, bigger agents
+    // shoving smaller ones), and every agent is put back onto the mesh along its corridor. Agents
+    // a wall stopped stay put in a second round and the others give way.
+    void MoveAndSeparate() {
         GatherBodies();
-        if (bodies.size() < 2) return;
+        contacts.clear();
         float maxRadius = 0;
         for (const Body& b : bodies) maxRadius = std::max(maxRadius, b.radius);
-        if (!(maxRadius > 0)) return;
-        GatherContacts(kContactMargin * maxRadius, maxRadius);
-        if (contacts.empty()) return;
-        StopClosing();
-        Relax(kRelaxIterations);
-        if (Settle()) {
+        if (bodies.size() >= 2 && maxRadius > 0) GatherContacts(kContactMargin * maxRadius, maxRadius);
+        const bool touching = !contacts.empty();
+        if (touching) {
+            StopClosing();
+            Relax(kRelaxIterations);
+        }
+        if (Settle() && touching) {
             HoldFixed();
             Relax(kFixedIterations);
             Settle();
@@ -785,114 +796,227 @@ struct NavMeshCrowd::Impl {
     }
 
     // Whether the straight line from the agent to `target` (on polygon `ref`) stays on the mesh.
-    bool InSight(const dtCrowdAgent* ag, dtPolyRef ref, Vector3 target) const {
+    bool InSight(const Agent& a, dtPolyRef ref, Vector3 target) const {
         const float to[3] = {target.x, target.y, target.z};
         float t = 0;
         float normal[3];
         dtPolyRef path[kSightPolys];
         int count = 0;
         const dtStatus status =
-            query->raycast(ag->corridor.getFirstPoly(), ag->npos, to, &filter, &t, normal, path, &count, kSightPolys);
+            query->raycast(a.corridor.getFirstPoly(), a.pos, to, &filter, &t, normal, path, &count, kSightPolys);
         return dtStatusSucceed(status) && !dtStatusDetail(status, DT_BUFFER_TOO_SMALL) && t > 1.0f && count > 0 &&
                path[count - 1] == ref;
     }
 
-    // Agents walking straight at their destination: Detour is handed the velocity (as its own
-    // steering would make it, braking over the last two radii), so it neither finds corners nor
-    // keeps a path for them. Now and then each checks that its way is still clear, else plans.
+    // Agents walking straight at their destination are given the velocity a path's last stretch
+    // would give them (braking over the last radii), so they need neither corners nor a path. Now
+    // and then each checks that its way is still clear, else plans.
     void SteerDirect() {
         for (auto& [id, a] : agents) {
-            if (!a.direct || a.crowdIndex < 0) continue;
-            const dtCrowdAgent* ag = crowd->getAgent(a.crowdIndex);
+            if (!a.direct || !a.placed) continue;
             dtPolyRef ref = 0;
             Vector3 target;
-            if (ag->state != DT_CROWDAGENT_STATE_WALKING || !NearestForDestination(a.destination, ref, target) ||
-                ((frame + id) % kSightEvery == 0 && !InSight(ag, ref, target))) {
+            if (!NearestForDestination(a.destination, ref, target) ||
+                ((frame + id) % kSightEvery == 0 && !InSight(a, ref, target))) {
                 Request(a, a.destination);
                 continue;
             }
             a.directTarget = target;
-            const float dx = target.x - ag->npos[0], dz = target.z - ag->npos[2];
+            const float dx = target.x - a.pos[0], dz = target.z - a.pos[2];
             const float distance = std::sqrt(dx * dx + dz * dz);
-            const float slowDown = 2 * a.params.radius;
-            const float speed = a.stopped || distance < 1e-4f
-                                    ? 0.0f
-                                    : a.params.speed * std::min(distance, slowDown) / slowDown / distance;
-            const float vel[3] = {dx * speed, 0, dz * speed};
-            crowd->requestMoveVelocity(a.crowdIndex, vel);
+            const float slowDown = kSlowDownRadii * a.params.radius;
+            float speed = 0;
+            if (!a.stopped && distance >= 1e-4f)
+                speed = a.params.speed * (slowDown > 0 ? std::min(distance, slowDown) / slowDown : 1.0f) / distance;
+            dtVset(a.desiredVel, dx * speed, 0, dz * speed);
         }
     }
 
-    // Detour's visibility shortcut for agents following a path, each in its turn.
-    void TakeShortcuts() {
+    // Ground switched off under an agent (an obstacle switched on where it stands): it is placed
+    // again at the nearest walkable point, or waits where it is.
+    void CheckGround() {
+        checkGround = false;
         for (auto& [id, a] : agents) {
-            if (a.crowdIndex < 0 || (frame + id) % kShortcutEvery != 0) continue;
-            dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex);
-            if (ag->state != DT_CROWDAGENT_STATE_WALKING || ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->ncorners == 0) continue;
-            ag->corridor.optimizePathVisibility(&ag->cornerVerts[std::min(1, ag->ncorners - 1) * 3], ag->params.pathOptimizationRange,
-                                                query.get(), &filter);
+            if (!a.placed || query->isValidPolyRef(a.corridor.getFirstPoly(), &filter)) continue;
+            const Vector3 at = a.position;
+            Unplace(a);
+            a.position = at;
+            Place(a);
+        }
+    }
+
+    // Plans the way of agents that asked for one, at most a few an update.
+    void Plan() {
+        int budget = kPlansPerUpdate;
+        const auto from = agents.lower_bound(planFrom);
+        const auto planIn = [&](auto begin, auto end) {
+            for (auto it = begin; it != end; ++it) {
+                Agent& a = it->second;
+                if (!a.placed || a.way != Way::Requesting) continue;
+                if (budget-- == 0) {
+                    planFrom = it->first;
+                    return false;
+                }
+                PlanPath(a);
+            }
+            return true;
+        };
+        if (planIn(from, agents.end()) && planIn(agents.begin(), from)) planFrom = 0;
+    }
+
+    // A path from where the agent stands to its target; one that cannot reach it ends at the
+    // reachable point nearest it.
+    void PlanPath(Agent& a) {
+        dtPolyRef path[kMaxPath];
+        int count = 0;
+        const dtStatus status =
+            query->findPath(a.corridor.getFirstPoly(), a.targetRef, a.pos, a.targetPos, &filter, path, &count, kMaxPath);
+        float end[3];
+        dtVcopy(end, a.targetPos);
+        a.partial = count > 0 && path[count - 1] != a.targetRef;
+        if (dtStatusFailed(status) || count == 0 ||
+            (a.partial && dtStatusFailed(query->closestPointOnPoly(path[count - 1], a.targetPos, end, nullptr)))) {
+            a.way = Way::Failed;
+            return;
+        }
+        a.corridor.setCorridor(end, path, count);
+        a.way = Way::Valid;
+        a.sincePlan = 0;
+    }
+
+    // One agent at a time, the one that waited longest, looks for a shorter way through the
+    // polygons round it.
+    void OptimizeTopology(float dt) {
+        Agent* longest = nullptr;
+        for (auto& [id, a] : agents) {
+            if (!a.placed || a.way == Way::None || a.direct) continue;
+            a.sinceTopology += dt;
+            if (a.sinceTopology >= kTopologyEvery && (!longest || a.sinceTopology > longest->sinceTopology)) longest = &a;
+        }
+        if (longest) {
+            longest->corridor.optimizePathTopology(query.get(), &filter);
+            longest->sinceTopology = 0;
+        }
+    }
+
+    // Steers along the corridor: at the next corner, bending early toward the one after it, and
+    // slowing down near the path's end. Every few frames it takes a shortcut it can see.
+    void SteerAlongPath(AgentId id, Agent& a) {
+        a.cornerCount = a.corridor.findCorners(a.corners, a.cornerFlags, a.cornerPolys, kMaxCorners, query.get(), &filter);
+        const int n = a.cornerCount;
+        if (n > 0 && a.way == Way::Valid && (frame + id) % kShortcutEvery == 0)
+            a.corridor.optimizePathVisibility(&a.corners[std::min(1, n - 1) * 3], kShortcutRadii * a.params.radius,
+                                              query.get(), &filter);
+        float dir[3] = {0, 0, 0};
+        if (n > 0) {
+            const float* p0 = &a.corners[0];
+            const float* p1 = &a.corners[std::min(1, n - 1) * 3];
+            float dir0[3] = {p0[0] - a.pos[0], 0, p0[2] - a.pos[2]};
+            float dir1[3] = {p1[0] - a.pos[0], 0, p1[2] - a.pos[2]};
+            const float len0 = dtVlen(dir0), len1 = dtVlen(dir1);
+            if (len1 > 0.001f) dtVscale(dir1, dir1, 1.0f / len1);
+            dtVset(dir, dir0[0] - dir1[0] * len0 * 0.5f, 0, dir0[2] - dir1[2] * len0 * 0.5f);
+            const float len = dtVlen(dir);
+            if (len > 0) dtVscale(dir, dir, 1.0f / len);
+        }
+        const float slowDown = kSlowDownRadii * a.params.radius;
+        float toGoal = slowDown;
+        if (n > 0 && (a.cornerFlags[n - 1] & DT_STRAIGHTPATH_END))
+            toGoal = std::min(dtVdist2D(a.pos, &a.corners[(n - 1) * 3]), slowDown);
+        const float scale = slowDown > 0 ? toGoal / slowDown : 1.0f;
+        dtVscale(a.desiredVel, dir, MaxSpeed(a) * scale);
+    }
+
+    // Speeds up toward the wanted velocity within the agent's acceleration and moves on.
+    static void Integrate(Agent& a, float dt) {
+        const float maxDelta = a.params.acceleration * dt;
+        float dv[3];
+        dtVsub(dv, a.desiredVel, a.vel);
+        const float ds = dtVlen(dv);
+        if (ds > maxDelta) dtVscale(dv, dv, maxDelta / ds);
+        dtVadd(a.vel, a.vel, dv);
+        if (dtVlen(a.vel) > 0.0001f) {
+            dtVmad(a.pos, a.pos, a.vel, dt);
+        } else {
+            dtVset(a.vel, 0, 0, 0);
+        }
+    }
+
+    void Step(float dt) {
+        ++frame;
+        if (checkGround) CheckGround();
+        for (auto& [id, a] : agents) {
+            if (!a.placed) continue;
+            a.sincePlan += dt;
+            // A partial path whose end is near: plan again, the way may have opened.
+            if (a.way == Way::Valid && !a.direct && a.sincePlan > kPartialReplanDelay &&
+                a.corridor.getPathCount() < kNearEndPolys && a.corridor.getLastPoly() != a.targetRef) {
+                const float target[3] = {a.targetPos[0], a.targetPos[1], a.targetPos[2]};
+                AskPlan(a, a.targetRef, target);
+            }
+        }
+        SteerDirect();
+        Plan();
+        OptimizeTopology(dt);
+        for (auto& [id, a] : agents) {
+            if (!a.placed) continue;
+            if (a.way != Way::None && !a.direct) SteerAlongPath(id, a);
+            Integrate(a, dt);
+        }
+        MoveAndSeparate();
+        // Without a path to follow the corridor is only the polygon the agent stands on.
+        for (auto& [id, a] : agents) {
+            if (a.placed && (a.way == Way::None || a.direct)) {
+                a.corridor.reset(a.corridor.getFirstPoly(), a.pos);
+                a.partial = false;
+            }
         }
     }
 
     void Advance(float dt) {
-        if (!crowd) return;
-        if (dt > 0) {
-            ++frame;
-            SteerDirect();
-            crowd->update(dt, nullptr);
-            TakeShortcuts();
-            Separate();
-        }
+        if (!query) return;
+        if (dt > 0) Step(dt);
         for (auto& [id, a] : agents) {
-            if (a.crowdIndex < 0) {
+            if (!a.placed) {
                 Place(a);
                 continue;
             }
-            const dtCrowdAgent* ag = crowd->getAgent(a.crowdIndex);
-            if (ag->state == DT_CROWDAGENT_STATE_INVALID) {
-                // Pushed off the mesh (an obstacle switched on under it): re-place at the nearest
-                // walkable point, or wait where it is.
-                const Vector3 at = a.position;
-                Unplace(a);
-                a.position = at;
-                Place(a);
-                continue;
-            }
-            a.position = {ag->npos[0], GroundY(ag->npos[0], ag->npos[2], ag->npos[1]), ag->npos[2]};
+            a.position = {a.pos[0], GroundY(a.pos[0], a.pos[2], a.pos[1]), a.pos[2]};
             if (!a.hasDestination || a.arrived) continue;
             if (a.direct) {
                 if (StraightDistance(a, a.directTarget) <= std::max(a.params.stoppingDistance, kArriveEpsilon)) {
-                    crowd->resetMoveTarget(a.crowdIndex);
+                    StopWalking(a);
                     a.direct = false;
                     a.arrived = true;
                 }
                 continue;
             }
-            if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
+            if (a.way == Way::Failed) {
                 Request(a, a.destination);
                 continue;
             }
-            if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) continue;
+            if (a.way != Way::Valid) continue;
             if (a.retargetWhenValid) {
                 a.retargetWhenValid = false;
                 if (!Slide(a, a.destination)) Request(a, a.destination);
                 continue;
             }
             const float stop = std::max(a.params.stoppingDistance, kArriveEpsilon);
-            if (ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
+            const int n = a.cornerCount;
+            if (n > 0 && (a.cornerFlags[n - 1] & DT_STRAIGHTPATH_END)) {
                 float length = 0;
-                const float* from = ag->npos;
-                for (int i = 0; i < ag->ncorners; ++i) {
-                    length += dtVdist2D(from, &ag->cornerVerts[i * 3]);
-                    from = &ag->cornerVerts[i * 3];
+                const float* from = a.pos;
+                for (int i = 0; i < n; ++i) {
+                    length += dtVdist2D(from, &a.corners[i * 3]);
+                    from = &a.corners[i * 3];
                 }
                 if (length <= stop) {
-                    crowd->resetMoveTarget(a.crowdIndex);
+                    StopWalking(a);
                     a.arrived = true;
-                } else if (ag->ncorners == 1 && !ag->partial) {
+                } else if (n == 1 && !a.partial) {
                     // Nothing left to turn round: steer straight at the destination from now on.
                     a.direct = true;
-                    a.directTarget = {ag->cornerVerts[0], ag->cornerVerts[1], ag->cornerVerts[2]};
+                    a.directTarget = {a.corners[0], a.corners[1], a.corners[2]};
                 }
             }
         }
@@ -1016,10 +1140,6 @@ void NavMeshCrowd::SetAgentParams(AgentId id, const NavAgentParams& params) {
     Impl::Agent* a = _impl->Find(id);
     if (!a) return;
     a->params = params;
-    if (a->crowdIndex >= 0) {
-        const dtCrowdAgentParams p = _impl->CrowdParams(*a);
-        _impl->crowd->updateAgentParameters(a->crowdIndex, &p);
-    }
 }
 
 bool NavMeshCrowd::SetDestination(AgentId id, Vector3 destination) {
@@ -1033,7 +1153,7 @@ void NavMeshCrowd::ResetPath(AgentId id) {
     a->hasDestination = false;
     a->arrived = false;
     a->retargetWhenValid = false;
-    if (a->crowdIndex >= 0) _impl->crowd->resetMoveTarget(a->crowdIndex);
+    if (a->placed) Impl::StopWalking(*a);
 }
 
 void NavMeshCrowd::SetStopped(AgentId id, bool stopped) {
@@ -1046,11 +1166,11 @@ void NavMeshCrowd::SetStopped(AgentId id, bool stopped) {
 bool NavMeshCrowd::Warp(AgentId id, Vector3 position) {
     Impl::Agent* a = _impl->Find(id);
     if (!a) return false;
-    // The crowd owns agent positions: a teleport is a remove and a fresh add.
+    // The crowd owns agent positions: a teleport places the agent afresh.
     _impl->Unplace(*a);
     a->position = position;
     _impl->Place(*a);
-    return a->crowdIndex >= 0;
+    return a->placed;
 }
 
 Vector3 NavMeshCrowd::Position(AgentId id) const {
@@ -1060,14 +1180,14 @@ Vector3 NavMeshCrowd::Position(AgentId id) const {
 
 Vector3 NavMeshCrowd::Velocity(AgentId id) const {
     const Impl::Agent* a = _impl->Find(id);
-    if (!a || a->crowdIndex < 0) return {};
-    const float* v = _impl->crowd->getAgent(a->crowdIndex)->vel;
+    if (!a || !a->placed) return {};
+    const float* v = a->vel;
     return {v[0], v[1], v[2]};
 }
 
 bool NavMeshCrowd::IsOnMesh(AgentId id) const {
     const Impl::Agent* a = _impl->Find(id);
-    return a && a->crowdIndex >= 0;
+    return a && a->placed;
 }
 
 bool NavMeshCrowd::HasDestination(AgentId id) const {
@@ -1083,10 +1203,8 @@ Vector3 NavMeshCrowd::Destination(AgentId id) const {
 bool NavMeshCrowd::PathPending(AgentId id) const {
     const Impl::Agent* a = _impl->Find(id);
     if (!a || !a->hasDestination || a->arrived) return false;
-    if (a->crowdIndex < 0) return true;
-    const unsigned char state = _impl->crowd->getAgent(a->crowdIndex)->targetState;
-    return a->retargetWhenValid || state == DT_CROWDAGENT_TARGET_REQUESTING ||
-           state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE || state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+    if (!a->placed) return true;
+    return a->retargetWhenValid || a->way == Impl::Way::Requesting;
 }
 
 float NavMeshCrowd::RemainingDistance(AgentId id) const {
