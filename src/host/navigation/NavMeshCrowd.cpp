@@ -73,6 +73,10 @@ constexpr float kTouchSlack = 0.05f;
 // per agent, looking this many radii ahead.
 constexpr unsigned kShortcutEvery = 4;
 constexpr float kShortcutRadii = 30.0f;
+// An agent on a path finds its corners again this often, and at once when its corridor changed,
+// it entered another polygon or it comes within a radius of the next corner; in between it
+// steers by the corners it found (the path's end kept where the destination slid).
+constexpr unsigned kCornersEvery = 4;
 // Longest path whose end is slid without Detour's search (a copy of it is made on the stack).
 constexpr int kMaxSlidePath = 256;
 // An agent walking straight at its destination checks its way is still clear this often.
@@ -179,6 +183,8 @@ struct NavMeshCrowd::Impl {
         float sincePlan = 0;
         float sinceTopology = 0;
         int cornerCount = 0;
+        bool cornersStale = true;
+        dtPolyRef cornersFrom = 0;  // the polygon the agent stood on when they were found
         float corners[kMaxCorners * 3]{};
         unsigned char cornerFlags[kMaxCorners]{};
         dtPolyRef cornerPolys[kMaxCorners]{};
@@ -433,6 +439,7 @@ struct NavMeshCrowd::Impl {
         a.partial = false;
         a.sincePlan = a.sinceTopology = 0;
         a.cornerCount = 0;
+        a.cornersStale = true;
         a.position = {n[0], GroundY(n[0], n[2], n[1]), n[2]};
         a.arrived = false;
         a.direct = false;
@@ -509,8 +516,15 @@ struct NavMeshCrowd::Impl {
         if (!NearestForDestination(destination, ref, target)) return false;
         const float pos[3] = {target.x, target.y, target.z};
         if (Dist2D(pos, a.corridor.getTarget()) > kRetargetSlack) return false;
-        if (!MoveTargetWithinLastPoly(a.corridor, pos) && !a.corridor.moveTargetPosition(pos, query.get(), &filter))
+        if (MoveTargetWithinLastPoly(a.corridor, pos)) {
+            // The same polygons: only the path's end moved.
+            const int n = a.cornerCount;
+            if (n > 0 && (a.cornerFlags[n - 1] & DT_STRAIGHTPATH_END)) dtVcopy(&a.corners[(n - 1) * 3], a.corridor.getTarget());
+        } else if (a.corridor.moveTargetPosition(pos, query.get(), &filter)) {
+            a.cornersStale = true;
+        } else {
             return false;
+        }
         if (Dist2D(pos, a.corridor.getTarget()) > kRetargetTolerance) return false;
         dtVcopy(a.targetPos, a.corridor.getTarget());
         a.targetRef = a.corridor.getLastPoly();
@@ -880,6 +894,7 @@ struct NavMeshCrowd::Impl {
             return;
         }
         a.corridor.setCorridor(end, path, count);
+        a.cornersStale = true;
         a.way = Way::Valid;
         a.sincePlan = 0;
     }
@@ -894,7 +909,7 @@ struct NavMeshCrowd::Impl {
             if (a.sinceTopology >= kTopologyEvery && (!longest || a.sinceTopology > longest->sinceTopology)) longest = &a;
         }
         if (longest) {
-            longest->corridor.optimizePathTopology(query.get(), &filter);
+            if (longest->corridor.optimizePathTopology(query.get(), &filter)) longest->cornersStale = true;
             longest->sinceTopology = 0;
         }
     }
@@ -902,11 +917,18 @@ struct NavMeshCrowd::Impl {
     // Steers along the corridor: at the next corner, bending early toward the one after it, and
     // slowing down near the path's end. Every few frames it takes a shortcut it can see.
     void SteerAlongPath(AgentId id, Agent& a) {
-        a.cornerCount = a.corridor.findCorners(a.corners, a.cornerFlags, a.cornerPolys, kMaxCorners, query.get(), &filter);
+        if (a.cornersStale || a.cornerCount == 0 || a.corridor.getFirstPoly() != a.cornersFrom ||
+            (frame + id) % kCornersEvery == 0 || dtVdist2D(a.pos, a.corners) < a.params.radius) {
+            a.cornerCount = a.corridor.findCorners(a.corners, a.cornerFlags, a.cornerPolys, kMaxCorners, query.get(), &filter);
+            a.cornersFrom = a.corridor.getFirstPoly();
+            a.cornersStale = false;
+        }
         const int n = a.cornerCount;
-        if (n > 0 && a.way == Way::Valid && (frame + id) % kShortcutEvery == 0)
+        if (n > 0 && a.way == Way::Valid && (frame + id) % kShortcutEvery == 0) {
             a.corridor.optimizePathVisibility(&a.corners[std::min(1, n - 1) * 3], kShortcutRadii * a.params.radius,
                                               query.get(), &filter);
+            a.cornersStale = true;
+        }
         float dir[3] = {0, 0, 0};
         if (n > 0) {
             const float* p0 = &a.corners[0];
