@@ -603,6 +603,7 @@ struct NavMeshCrowd::Impl {
         float touch;         // sum of the radii
         float share;         // a's part of a push: the heavier one gives way less
         float moveA, moveB;  // the parts this round, with agents held by a wall not moving
+        float apart2;        // squared distance from which on the pair needs no push
     };
     std::vector<Body> bodies;
     std::vector<int> cellHead, cellNext;
@@ -670,7 +671,8 @@ struct NavMeshCrowd::Impl {
                     // Two agents without a radius never touch: the pair is a no-op, share it evenly.
                     const float weights = a.weight + b.weight;
                     const float share = weights > 0 ? b.weight / weights : 0.5f;
-                    contacts.push_back({i, j, touch, share, share, 1 - share});
+                    const float apart = touch * (1 - kRelaxSlack);
+                    contacts.push_back({i, j, touch, share, share, 1 - share, apart * apart});
                 }
             }
         }
@@ -713,6 +715,7 @@ struct NavMeshCrowd::Impl {
                 Body& b = bodies[c.b];
                 float ox = b.x - a.x, oz = b.z - a.z;
                 float d2 = ox * ox + oz * oz;
+                if (d2 >= c.apart2) continue;  // apart enough: no square root needed
                 if (d2 < 1e-8f) [[unlikely]] {
                     // On the same spot: part them along a direction fixed by the pair.
                     ox = 1e-4f * std::cos(static_cast<float>(c.a + c.b));
