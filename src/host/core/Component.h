@@ -86,8 +86,12 @@ private:
     friend class RoutineScheduler;
     friend struct detail::ComponentAccess;
     friend class ContactDispatch;
+    template <class T>
+    friend T* ComponentCast(Component* c);
 
     GameObject* _gameObject = nullptr;
+    // Type() as known when added to its object (casts read it without a virtual call).
+    const TypeInfo* _type = nullptr;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

@@ -59,6 +59,7 @@ Component& GameObject::AddComponent(const TypeInfo& type) {
     if (!made) throw std::logic_error("cannot add abstract component type " + type.Name());
     Component& c = *made;
     c._gameObject = this;
+    c._type = &type;
     c._hooks = type.Hooks();
     _components.push_back(std::move(made));
     _world.Index(c);

@@ -143,7 +143,9 @@ T* Component::GetComponent() const {
 template <class T>
 T* ComponentCast(Component* c) {
     if constexpr (std::is_base_of_v<Component, T> && requires { static_cast<T*>(c); }) {
-        return c && c->Type().template Is<T>(*c) ? static_cast<T*>(c) : nullptr;
+        if (!c) return nullptr;
+        const TypeInfo& type = c->_type ? *c->_type : c->Type();
+        return type.template Is<T>(*c) ? static_cast<T*>(c) : nullptr;
     } else {
         return dynamic_cast<T*>(c);
     }
