@@ -70,8 +70,8 @@ void* PoolAllocate(std::size_t size) {
 
 void PoolFree(void* p, std::size_t size) noexcept {
     const std::size_t k = (size - 1) / kGrain;
-    if (!RW_POOLED_OBJECTS || k >= kClasses) return ::operator delete(p, size);
-    if (pool.count[k] == kKeep) return ::operator delete(p, (k + 1) * kGrain);
+    if (!RW_POOLED_OBJECTS || k >= kClasses) return ::operator delete(p);
+    if (pool.count[k] == kKeep) return ::operator delete(p);
     auto* b = static_cast<FreeBlock*>(p);
     b->next = pool.head[k];
     pool.head[k] = b;

@@ -54,9 +54,9 @@ public:
     static void* operator new(std::size_t size) { return detail::PoolAllocate(size); }
     static void operator delete(void* p, std::size_t size) noexcept { detail::PoolFree(p, size); }
     static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
-        ::operator delete(p, size, align);
-    }
+    // The global deletes called here are the unsized ones: sized deallocation is not on by
+    // default with every compiler the project builds with.
+    static void operator delete(void* p, std::size_t, std::align_val_t align) noexcept { ::operator delete(p, align); }
 
 protected:
     /// What the world destroys an object as, known without a cast.
