@@ -10,6 +10,7 @@
 #include "host/animation/Animator.h"
 #include "host/core/World.h"
 #include "host/navigation/NavMeshAgent.h"
+#include "host/navigation/Navigation.h"
 #include "host/physics/Collider.h"
 #include "host/physics/Collision.h"
 #include "host/physics/Rigidbody.h"
@@ -24,6 +25,10 @@ constexpr float kSettleTime = 0.1f;
 constexpr float kLying = 3.5f;
 constexpr int kFlying = 5;
 constexpr int kLyingAnimation = 6;
+// A zombie this far below where it was thrown flew off its ground and would fall for ever; it is
+// put down this close (sideways) to where it was thrown instead.
+constexpr float kFallenOff = 50;
+constexpr float kPutDownWithin = 10;
 
 void Switch(host::Component* c, bool on) {
     if (c) c->SetEnabled(on);
@@ -75,6 +80,17 @@ host::Routine Throwed::Falling() {
     SetParts(false);
     if (host::Animator* animator = _animator.Get()) animator->SetInteger("animation", kFlying);
     co_await host::NextFrame();
+    const host::Vector3 from = self.Position();
+    while (!_grounded) {
+        host::Vector3 ground;
+        if (self.Position().y < from.y - kFallenOff &&
+            world.Get<host::Navigation>().SamplePosition(from, kPutDownWithin, ground)) {
+            self.SetPosition(ground);
+            Land();
+            break;
+        }
+        co_await host::NextFrame();
+    }
 }
 
 void Throwed::OnCollisionEnter(const host::Collision& collision) {
@@ -82,6 +98,10 @@ void Throwed::OnCollisionEnter(const host::Collision& collision) {
         !Tools::HasLayer(_groundLayer, collision.gameObject->Layer())) {
         return;
     }
+    Land();
+}
+
+void Throwed::Land() {
     host::World& world = GetWorld();
     if (host::Collider* collider = _collider.Get()) collider->SetEnabled(false);
     if (host::Rigidbody* body = _rigidbody.Get()) {

@@ -23,7 +23,9 @@ class EnemyTargetCapturing;
 class EnemyTargetDetector;
 
 /// A zombie thrown into the arena: it flies in growing from nothing with its fighting parts off,
-/// lies where it first touches the ground for 3.5 s, then stands up as an ordinary zombie.
+/// lies where it first touches the ground for 3.5 s, then stands up as an ordinary zombie. One
+/// that flies off its ground and falls far below is put down on the navigation mesh near where it
+/// was thrown.
 class Throwed : public host::Component {
     RW_COMPONENT(Throwed)
 public:
@@ -42,6 +44,8 @@ protected:
 
 private:
     host::Routine Falling();
+    /// Lies down where it is and stands up later.
+    void Land();
     /// Switches the fighting parts off or on.
     void SetParts(bool on);
 

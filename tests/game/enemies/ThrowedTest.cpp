@@ -11,10 +11,10 @@
 namespace game::testing {
 namespace {
 
-// A zombie thrown from 3 units up, its agent authored off; it lands on layers `ground`.
-ZombieParts Thrown(int ground) {
+// A zombie thrown from 3 units up (at `at`), its agent authored off; it lands on layers `ground`.
+ZombieParts Thrown(int ground, const std::string& at = "[0, 3, 6]") {
     ZombieParts z;
-    z.position = "[0, 3, 6]";
+    z.position = at;
     z.components = R"(, {"type": "Rigidbody"}, {"type": "Throwed", "_groundLayer": )" + std::to_string(ground) + R"(,
         "_navAgent": ".", "_enemyController": ".", "_enemyFollower": ".", "_enemyAttacker": ".",
         "_enemyTargetCapturing": ".", "_body": ".", "_collider": ".", "_animator": "Model", "_rigidbody": "."})";
@@ -22,7 +22,7 @@ ZombieParts Thrown(int ground) {
 }
 
 struct ThrowScene : ZombieScene {
-    explicit ThrowScene(int ground) : ZombieScene({Thrown(ground)}, "[0, 0, 3]") {
+    explicit ThrowScene(int ground, const std::string& at = "[0, 3, 6]") : ZombieScene({Thrown(ground, at)}, "[0, 0, 3]") {
         // The agent starts off so that it does not snap the zombie onto the floor.
         Object("Zombie").GetComponent<host::NavMeshAgent>()->SetEnabled(false);
     }
@@ -70,6 +70,26 @@ TEST(Throwed, AZombieThatNeverTouchesItsGroundNeverStandsUp) {
     EXPECT_FALSE(s.Throw().Grounded());
     EXPECT_FALSE(s.Fighting());
     EXPECT_EQ(s.Animations(), (std::vector<int>{5}));
+}
+
+TEST(Throwed, AZombieThrownOffTheFloorsEdgeIsPutDownOnTheFloorNearWhereItWasThrownAndFights) {
+    ThrowScene s(kFloorMask, "[29.5, 3, 0]");
+    host::GameObject& zombie = s.Object("Zombie");
+    zombie.GetTransform().SetRotation(host::Quaternion::Euler(0, 90, 0));  // facing out over the edge
+    s.Throw().SetTarget(s.player);
+    s.Throw().Fall();
+    s.world.StepSeconds(1.5);
+    EXPECT_FALSE(s.Throw().Grounded());
+    EXPECT_GT(s.At("Zombie").x, 30.0f);  // past the edge, falling
+    s.world.StepSeconds(4);
+    ASSERT_TRUE(s.Throw().Grounded());
+    EXPECT_EQ(zombie.GetComponent<host::Rigidbody>(), nullptr);
+    const host::Vector3 at = s.At("Zombie");
+    EXPECT_NEAR(at.y, 0, 1e-3f);
+    EXPECT_LT(at.x, 30.0f);
+    EXPECT_GT(at.x, 25.0f);
+    s.world.StepSeconds(4);
+    EXPECT_TRUE(s.Fighting());
 }
 
 }  // namespace
