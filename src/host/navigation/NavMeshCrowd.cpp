@@ -73,6 +73,8 @@ constexpr float kTouchSlack = 0.05f;
 // per agent, looking this many radii ahead.
 constexpr unsigned kShortcutEvery = 4;
 constexpr float kShortcutRadii = 30.0f;
+// Polygons Detour's shortcut ray may cross (its own limit).
+constexpr int kShortcutPolys = 32;
 // An agent on a path finds its corners again this often, and at once when its corridor changed,
 // it entered another polygon or it comes within a radius of the next corner; in between it
 // steers by the corners it found (the path's end kept where the destination slid).
@@ -597,6 +599,8 @@ struct NavMeshCrowd::Impl {
         int cx, cz;
         bool fixed;  // held by a wall: the others give way
         bool moved;
+        float fromX, fromZ;  // where its own step took it
+        unsigned pushedIn = 0;  // the last relaxation round that pushed it
     };
     struct Contact {
         int a, b;
@@ -608,6 +612,11 @@ struct NavMeshCrowd::Impl {
     std::vector<Body> bodies;
     std::vector<int> cellHead, cellNext;
     std::vector<Contact> contacts;
+    std::vector<int> bodyContactsFrom, bodyContacts;  // each body's contacts
+    std::vector<int> active;        // the pairs the next relaxation round looks at
+    std::vector<int> pushedBodies;  // the bodies the current round pushed
+    std::vector<unsigned> contactListed;  // the round a pair was last listed for
+    unsigned round = 0;
     unsigned frame = 0;
 
     void GatherBodies() {
@@ -616,7 +625,7 @@ struct NavMeshCrowd::Impl {
             if (!a.placed) continue;
             const float r = a.params.radius;
             // Every body moved by its own step and is put back on the mesh.
-            bodies.push_back({&a, a.pos[0], a.pos[2], r, r * r, 0, 0, false, true});
+            bodies.push_back({&a, a.pos[0], a.pos[2], r, r * r, 0, 0, false, true, a.pos[0], a.pos[2]});
         }
     }
 
@@ -678,6 +687,42 @@ struct NavMeshCrowd::Impl {
         }
     }
 
+    // Each body's contacts, so a round can look only at the pairs a push may have changed.
+    void IndexContacts() {
+        const std::size_t n = bodies.size();
+        bodyContactsFrom.assign(n + 1, 0);
+        for (const Contact& c : contacts) {
+            ++bodyContactsFrom[c.a + 1];
+            ++bodyContactsFrom[c.b + 1];
+        }
+        for (std::size_t i = 0; i < n; ++i) bodyContactsFrom[i + 1] += bodyContactsFrom[i];
+        bodyContacts.resize(2 * contacts.size());
+        std::vector<int>& fill = pushedBodies;  // scratch: the next free place of each body
+        fill.assign(bodyContactsFrom.begin(), bodyContactsFrom.end() - 1);
+        for (int k = 0; k < static_cast<int>(contacts.size()); ++k) {
+            bodyContacts[fill[contacts[k].a]++] = k;
+            bodyContacts[fill[contacts[k].b]++] = k;
+        }
+        pushedBodies.clear();
+        contactListed.assign(contacts.size(), 0);
+        for (Body& b : bodies) b.pushedIn = 0;
+        round = 0;
+    }
+
+    // The pairs of the bodies pushed in the last round, each once: only they can overlap anew.
+    void ListPairsOfPushed() {
+        active.clear();
+        for (int i : pushedBodies) {
+            for (int k = bodyContactsFrom[i]; k < bodyContactsFrom[i + 1]; ++k) {
+                const int c = bodyContacts[k];
+                if (contactListed[c] == round) continue;
+                contactListed[c] = round;
+                active.push_back(c);
+            }
+        }
+        pushedBodies.clear();
+    }
+
     // Agents in touch stop closing in on each other: the speed at which a pair closes along the
     // line between them is taken out, shared as a push would be.
     void StopClosing() {
@@ -700,17 +745,19 @@ struct NavMeshCrowd::Impl {
         }
     }
 
-    // Pushes overlapping pairs apart until none overlaps by more than a sliver.
+    // Pushes overlapping pairs apart until none overlaps by more than a sliver: the listed pairs
+    // first, then in each further round the pairs of the bodies the round before pushed (a pair
+    // whose bodies stayed put cannot have come to overlap).
     void Relax(int iterations) {
-        // Pairs next to each other in the list share an agent; walking it with a stride lets the
-        // processor work on several independent pairs at once.
-        const std::size_t count = contacts.size();
-        std::size_t stride = count / 7 + 1;
-        while (std::gcd(stride, count) != 1) ++stride;
-        for (int it = 0; it < iterations; ++it) {
-            bool pushed = false;
+        for (int it = 0; it < iterations && !active.empty(); ++it) {
+            ++round;
+            // Pairs next to each other in the list share an agent; walking it with a stride lets
+            // the processor work on several independent pairs at once.
+            const std::size_t count = active.size();
+            std::size_t stride = count / 7 + 1;
+            while (std::gcd(stride, count) != 1) ++stride;
             for (std::size_t k = 0, at = 0; k < count; ++k, at = at + stride >= count ? at + stride - count : at + stride) {
-                const Contact& c = contacts[at];
+                const Contact& c = contacts[active[at]];
                 Body& a = bodies[c.a];
                 Body& b = bodies[c.b];
                 float ox = b.x - a.x, oz = b.z - a.z;
@@ -729,21 +776,51 @@ struct NavMeshCrowd::Impl {
                 a.z -= oz * push * c.moveA;
                 b.x += ox * push * c.moveB;
                 b.z += oz * push * c.moveB;
-                const bool p = push > 0;
-                a.moved = a.moved || p;
-                b.moved = b.moved || p;
-                pushed = pushed || p;
+                if (push > 0) {
+                    a.moved = b.moved = true;
+                    for (const int i : {c.a, c.b}) {
+                        if (bodies[i].pushedIn == round) continue;
+                        bodies[i].pushedIn = round;
+                        pushedBodies.push_back(i);
+                    }
+                }
             }
-            if (!pushed) return;
+            ListPairsOfPushed();
         }
     }
 
-    // Agents a wall held stay put; the others take all of the push.
+    // Agents a wall held stay put; the others take all of the push. Their pairs, and those still
+    // being pushed apart, are relaxed again.
     void HoldFixed() {
-        for (Contact& c : contacts) {
-            const bool fa = bodies[c.a].fixed, fb = bodies[c.b].fixed;
-            c.moveA = fa ? 0.0f : fb ? 1.0f : c.share;
-            c.moveB = fb ? 0.0f : fa ? 1.0f : 1 - c.share;
+        for (int i = 0; i < static_cast<int>(bodies.size()); ++i) {
+            if (!bodies[i].fixed) continue;
+            for (int k = bodyContactsFrom[i]; k < bodyContactsFrom[i + 1]; ++k) {
+                const int at = bodyContacts[k];
+                Contact& c = contacts[at];
+                const bool fa = bodies[c.a].fixed, fb = bodies[c.b].fixed;
+                c.moveA = fa ? 0.0f : fb ? 1.0f : c.share;
+                c.moveB = fb ? 0.0f : fa ? 1.0f : 1 - c.share;
+                if (contactListed[at] == round) continue;
+                contactListed[at] = round;
+                active.push_back(at);
+            }
+        }
+    }
+
+    // What the others and the walls took back of an agent's own step it does not walk on with:
+    // an agent held in a pack stops pressing into it instead of pushing it on frame after frame.
+    void KeepHeldBack(float dt) {
+        for (const Body& b : bodies) {
+            Agent& ag = *b.agent;
+            const float dx = ag.pos[0] - b.fromX, dz = ag.pos[2] - b.fromZ;
+            const float along = ag.vel[0] * dx + ag.vel[2] * dz;
+            const float d2 = dx * dx + dz * dz;
+            if (along >= 0 || d2 < 1e-12f) continue;
+            const float d = std::sqrt(d2);
+            // The speed it had into the push, at most the speed the push took away.
+            const float cut = std::min(-along / d, d / dt) / d;
+            ag.vel[0] += dx * cut;
+            ag.vel[2] += dz * cut;
         }
     }
 
@@ -793,8 +870,9 @@ struct NavMeshCrowd::Impl {
     // After each agent's own step, pairs in touch stop closing in, pairs that overlap are pushed
     // apart (gathered once through a grid of cells, then relaxed in a fixed order, bigger agents
     // shoving smaller ones), and every agent is put back onto the mesh along its corridor. Agents
-    // a wall stopped stay put in a second round and the others give way.
-    void MoveAndSeparate() {
+    // a wall stopped stay put in a second round and the others give way. What was taken back of
+    // an agent's step it loses of its speed too.
+    void MoveAndSeparate(float dt) {
         GatherBodies();
         contacts.clear();
         float maxRadius = 0;
@@ -802,7 +880,10 @@ struct NavMeshCrowd::Impl {
         if (bodies.size() >= 2 && maxRadius > 0) GatherContacts(kContactMargin * maxRadius, maxRadius);
         const bool touching = !contacts.empty();
         if (touching) {
+            IndexContacts();
             StopClosing();
+            active.resize(contacts.size());
+            std::iota(active.begin(), active.end(), 0);
             Relax(kRelaxIterations);
         }
         if (Settle() && touching) {
@@ -810,6 +891,7 @@ struct NavMeshCrowd::Impl {
             Relax(kFixedIterations);
             Settle();
         }
+        KeepHeldBack(dt);
     }
 
     // Whether the straight line from the agent to `target` (on polygon `ref`) stays on the mesh.
@@ -928,9 +1010,16 @@ struct NavMeshCrowd::Impl {
         }
         const int n = a.cornerCount;
         if (n > 0 && a.way == Way::Valid && (frame + id) % kShortcutEvery == 0) {
+            // A shortcut replaces at most the polygons its ray crossed at the path's start: the
+            // corners stand unless the count or that start changed.
+            const int count = a.corridor.getPathCount();
+            dtPolyRef start[kShortcutPolys];
+            std::copy_n(a.corridor.getPath(), std::min(count, kShortcutPolys), start);
             a.corridor.optimizePathVisibility(&a.corners[std::min(1, n - 1) * 3], kShortcutRadii * a.params.radius,
                                               query.get(), &filter);
-            a.cornersStale = true;
+            if (a.corridor.getPathCount() != count ||
+                !std::equal(start, start + std::min(count, kShortcutPolys), a.corridor.getPath()))
+                a.cornersStale = true;
         }
         float dir[3] = {0, 0, 0};
         if (n > 0) {
@@ -988,7 +1077,7 @@ struct NavMeshCrowd::Impl {
             if (a.way != Way::None && !a.direct) SteerAlongPath(id, a);
             Integrate(a, dt);
         }
-        MoveAndSeparate();
+        MoveAndSeparate(dt);
         // Without a path to follow the corridor is only the polygon the agent stands on.
         for (auto& [id, a] : agents) {
             if (a.placed && (a.way == Way::None || a.direct)) {
