@@ -134,6 +134,8 @@ private:
     ComponentList _components;
 };
 
+inline Transform::Transform(GameObject& owner) : Object(static_cast<const Object*>(&owner)), _gameObject(owner) {}
+
 template <class T>
 T* Component::GetComponent() const {
     return _gameObject->GetComponent<T>();

@@ -91,8 +91,10 @@ public:
 private:
     friend class GameObject;
     friend class World;
-    explicit Transform(GameObject& owner) : Object(Kind::Transform), _gameObject(owner) {}
+    explicit Transform(GameObject& owner);
     void Touch();
+    // Flags this object and its ancestors as holding a watched transform.
+    void MarkWatched();
     void ListMoved();
 
     GameObject& _gameObject;

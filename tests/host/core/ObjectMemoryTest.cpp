@@ -38,6 +38,10 @@ TEST(ObjectMemory, ReusedMemoryNeverAnswersAnOldHandle) {
     auto& part = first.AddComponent<MemoryPart>();
     const Ref<GameObject> oldObject(first);
     const Ref<Component> oldPart(part);
+    const Ref<Transform> oldTransform(first.GetTransform());
+    const Ref<Object> oldTransformObject(&first.GetTransform());
+    EXPECT_EQ(oldTransform.Get(), &first.GetTransform());
+    EXPECT_EQ(oldTransformObject.Get(), static_cast<Object*>(&first.GetTransform()));
     const void* oldAddress = &first;
     world.Destroy(first);
     world.Step();
@@ -50,7 +54,11 @@ TEST(ObjectMemory, ReusedMemoryNeverAnswersAnOldHandle) {
 #endif
     EXPECT_EQ(oldObject.Get(), nullptr);
     EXPECT_EQ(oldPart.Get(), nullptr);
+    EXPECT_EQ(oldTransform.Get(), nullptr) << "a transform goes with its object";
+    EXPECT_EQ(oldTransformObject.Get(), nullptr);
     EXPECT_EQ(Ref<GameObject>(second).Get(), &second);
+    EXPECT_EQ(Ref<Transform>(second.GetTransform()).Get(), &second.GetTransform());
+    EXPECT_NE(second.GetTransform().InstanceId(), second.InstanceId());
     EXPECT_EQ(second.GetComponent<MemoryPart>(), &secondPart);
     EXPECT_EQ(secondPart.id, 7) << "a reused block is built anew";
     EXPECT_EQ(world.Objects().size(), 1u);
