@@ -29,13 +29,18 @@ void Keep(std::vector<T>& spare, std::vector<T>&& used) {
     if (used.capacity() > spare.capacity()) spare = std::move(used);
 }
 
-// Destroyed objects and unscheduled hooks leave holes that are swept out once they are an eighth
-// of their list (and more than a few): a frame pays in proportion to what it destroyed (at 8 a
-// frame, a sweep every size / 64 frames), a pass over a list meets few holes, and the order of
-// what stays is kept.
+// Destroyed objects and unscheduled hooks leave holes that are swept out in bulk, keeping the
+// order of what stays. The object list is swept once its holes are an eighth of it (and more than
+// a few): a sweep every size / 64 frames at 8 destroys a frame. Hook lists are walked every frame,
+// so each hole costs a skip per pass: they are swept once the holes reach 4 * sqrt(size) (or an
+// eighth, for short lists), which balances the skips against the sweeps (a pass over 10,000 hooks
+// meets ~200 holes on average, over 100,000 ~630).
 constexpr std::size_t kFewHoles = 8;
 
 bool SweepDue(std::size_t holes, std::size_t size) { return holes >= kFewHoles && 8 * holes >= size; }
+bool HookSweepDue(std::size_t holes, std::size_t size) {
+    return holes >= kFewHoles && (8 * holes >= size || holes * holes >= 16 * size);
+}
 
 template <class F>
 void EachInSubtree(GameObject& g, const F& f) {
@@ -215,9 +220,18 @@ template <bool Prefetch, class Hook>
 void RunEach(std::vector<Component*>& list, Hook& hook) {
     // The list may grow while it runs; newcomers have not started and are skipped.
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (Prefetch && i + kPrefetchAhead < list.size()) __builtin_prefetch(list[i + kPrefetchAhead]);
         Component* c = list[i];
-        if (c && c->IsActiveAndEnabled()) hook(*c);
+        if (!c) {
+            // A run of holes: nothing runs meanwhile, so the list stays as it is.
+            Component* const* data = list.data();
+            const std::size_t n = list.size();
+            do ++i;
+            while (i < n && !data[i]);
+            if (i == n) break;
+            c = data[i];
+        }
+        if (Prefetch && i + kPrefetchAhead < list.size()) __builtin_prefetch(list[i + kPrefetchAhead]);
+        if (c->IsActiveAndEnabled()) hook(*c);
     }
 }
 
