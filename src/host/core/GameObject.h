@@ -104,6 +104,10 @@ public:
 
     const ComponentList& Components() const { return _components; }
 
+    /// True once a transform of this object or of one below it has had a watcher (see
+    /// Transform::AddWatcher); never cleared. Destroying an object without it unlinks nothing.
+    bool WatchedBelow() const { return _watchedBelow; }
+
 private:
     friend class World;
     friend class Transform;
@@ -128,6 +132,7 @@ private:
     bool _surviveLoads = false;
     bool _wakePending = false;
     bool _dead = false;
+    bool _watchedBelow = false;  // on every ancestor of a watched transform too
     int _scene = 0;
     std::size_t _slot = 0;  // place in the world's object list
     Transform _transform;

@@ -91,7 +91,10 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
     _parent = parent;
-    if (parent) parent->_children.push_back(this);
+    if (parent) {
+        parent->_children.push_back(this);
+        if (_gameObject._watchedBelow) parent->MarkWatched();
+    }
     if (keepWorld) {
         if (parent) {
             _localPosition = parent->InverseTransformPoint(position);
@@ -147,6 +150,15 @@ void Transform::SetSiblingIndex(int index) {
     const int last = static_cast<int>(s.size());
     const int at = index < 0 || index > last ? last : index;
     s.insert(s.begin() + at, this);
+}
+
+void Transform::AddWatcher(Component& watcher, bool first) {
+    _watchers.push_back({&watcher, first});
+    MarkWatched();
+}
+
+void Transform::MarkWatched() {
+    for (Transform* t = this; t && !t->_gameObject._watchedBelow; t = t->_parent) t->_gameObject._watchedBelow = true;
 }
 
 void Transform::Touch() {

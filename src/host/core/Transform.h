@@ -82,7 +82,7 @@ public:
         Component* component;
         bool first;
     };
-    void AddWatcher(Component& watcher, bool first) { _watchers.push_back({&watcher, first}); }
+    void AddWatcher(Component& watcher, bool first);
     void RemoveWatcher(Component& watcher) {
         std::erase_if(_watchers, [&](const Watcher& w) { return w.component == &watcher; });
     }

@@ -93,6 +93,7 @@ void Physics::UnlinkDestroyed() {
     for (const Ref<Object>& ref : GetWorld().PendingDestroys()) {
         Object* o = ref.Get();
         if (auto* g = ObjectCast<GameObject>(o)) {
+            if (!g->WatchedBelow()) continue;  // no collider of it was ever linked
             for (Collider* c : g->GetComponentsInChildren<Collider>(true)) c->Unlink();
         } else if (auto* c = ObjectCast<Collider>(o)) {
             c->Unlink();
