@@ -5,8 +5,6 @@
 
 namespace host {
 
-Component::~Component() = default;
-
 Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
 World& Component::GetWorld() const { return _gameObject->GetWorld(); }
 

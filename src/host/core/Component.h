@@ -23,7 +23,7 @@ struct Collision;
 /// both cases. Every concrete class opens with RW_COMPONENT(ClassName).
 class Component : public Object {
 public:
-    ~Component() override;
+    ~Component() override = default;
 
     virtual const TypeInfo& Type() const = 0;
 

@@ -6,17 +6,17 @@
 
 namespace host {
 
-GameObject::GameObject(World& world, std::string name)
-    : Object(Kind::GameObject), _world(world), _name(std::move(name)), _transform(*this) {}
+GameObject::GameObject(World& world, std::string&& name)
+    : Object(Kind::GameObject), _world(world), _name(std::move(name)), _tag(world._untagged), _transform(*this) {}
 
 GameObject::~GameObject() {
     if (_transform._movedSlot >= 0) _world._movedTransforms[static_cast<std::size_t>(_transform._movedSlot)] = nullptr;
 }
 
 void GameObject::SetTag(std::string tag) {
-    if (tag == _tag) return;
+    if (tag == *_tag) return;
     _world.Untag(*this);
-    _tag = std::move(tag);
+    _tag = &*_world._tagNames.insert(std::move(tag)).first;
     _world.Tag(*this);
 }
 

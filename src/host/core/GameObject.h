@@ -25,9 +25,9 @@ public:
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
-    const std::string& Tag() const { return _tag; }
+    const std::string& Tag() const { return *_tag; }
     void SetTag(std::string tag);
-    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    bool CompareTag(std::string_view tag) const { return *_tag == tag; }
     int Layer() const { return _layer; }
     /// Layers are 0-31; other values are wrapped into that range.
     void SetLayer(int layer) {
@@ -111,7 +111,7 @@ public:
 private:
     friend class World;
     friend class Transform;
-    GameObject(World& world, std::string name);
+    GameObject(World& world, std::string&& name);
     void Activate(bool parentActive);
 
     template <class T>
@@ -125,7 +125,7 @@ private:
 
     World& _world;
     std::string _name;
-    std::string _tag = "Untagged";
+    const std::string* _tag;  // one of the world's tag names
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;

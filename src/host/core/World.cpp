@@ -105,7 +105,12 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
         o._transform._parent = parent;
         parent->_children.push_back(&o._transform);
     }
-    o.Activate(parent == nullptr || parent->GetGameObject().ActiveInHierarchy());
+    const bool active = parent == nullptr || parent->GetGameObject().ActiveInHierarchy();
+    if (_batchDepth == 0) {
+        o._activeInHierarchy = active;  // nothing on it to wake yet
+    } else {
+        o.Activate(active);  // queued, so the batch wakes objects in creation order
+    }
     return o;
 }
 
@@ -355,10 +360,16 @@ void World::Destroy(Object* object, float delay) {
     if (object->_kind == Object::Kind::Transform) object = &static_cast<Transform*>(object)->GetGameObject();
     if (object->_kind == Object::Kind::GameObject) {
         // Mark the whole subtree so everyone sees it as going away this frame.
-        EachInSubtree(*static_cast<GameObject*>(object), [](GameObject& g) {
+        const auto mark = [](GameObject& g) {
             g._destroying = true;
             for (const auto& c : g._components) c->_destroying = true;
-        });
+        };
+        auto& g = *static_cast<GameObject*>(object);
+        if (g._transform._children.empty()) {
+            mark(g);
+        } else {
+            EachInSubtree(g, mark);
+        }
     } else {
         object->_destroying = true;
     }
@@ -431,7 +442,7 @@ void World::DestroyNow(GameObject& object) {
     }
     for (GameObject* g : subtree) {
         for (const auto& c : g->_components) {
-            _routines.StopAll(*c);
+            if (!c->_routines.empty()) _routines.StopAll(*c);
             Unschedule(*c);
         }
         for (const auto& c : g->_components) Unindex(*c);
@@ -465,7 +476,7 @@ void World::Compact() {
     _needsCompact = false;
     for (int k = 0; k < 3; ++k) {
         auto& list = _lists[k];
-        if (!SweepDue(_listHoles[k], list.size())) continue;
+        if (!HookSweepDue(_listHoles[k], list.size())) continue;
         // What lies before the first hole stays where it is.
         std::size_t w = 0;
         while (w < list.size() && list[w]) ++w;
@@ -596,8 +607,8 @@ constexpr std::string_view kUntagged = "Untagged";
 }  // namespace
 
 void World::Tag(GameObject& o) {
-    if (o._tag == kUntagged) return;
-    auto& list = _tagged[o._tag];
+    if (o._tag == _untagged) return;
+    auto& list = _tagged[*o._tag];
     const auto later = [](const GameObject* a, const GameObject* b) { return a->_slot < b->_slot; };
     if (list.empty() || later(list.back(), &o)) {
         list.push_back(&o);
@@ -606,9 +617,8 @@ void World::Tag(GameObject& o) {
     }
 }
 
-void World::Untag(GameObject& o) {
-    if (o._tag == kUntagged) return;
-    auto it = _tagged.find(o._tag);
+void World::Unlist(GameObject& o) {
+    auto it = _tagged.find(*o._tag);
     if (it == _tagged.end()) return;
     std::erase(it->second, &o);
     if (it->second.empty()) _tagged.erase(it);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "host/core/Component.h"
@@ -246,7 +247,10 @@ private:
     void Index(Component& c);
     void Unindex(Component& c);
     void Tag(GameObject& o);
-    void Untag(GameObject& o);
+    void Untag(GameObject& o) {
+        if (o._tag != _untagged) Unlist(o);
+    }
+    void Unlist(GameObject& o);
     template <class F>
     void EachActiveWithTag(std::string_view tag, F f) const;
 
@@ -316,6 +320,9 @@ private:
     mutable std::unordered_map<const void*, std::unique_ptr<TypeIndex>> _typeIndexes;
     // Tagged objects by tag, in creation order ("Untagged" ones are not listed).
     std::unordered_map<std::string, std::vector<GameObject*>> _tagged;
+    // Every tag name given to an object of this world; objects point at theirs.
+    std::unordered_set<std::string> _tagNames{"Untagged"};
+    const std::string* _untagged = &*_tagNames.begin();
     // Which indexes a component type belongs to (a type's answer never changes).
     mutable std::unordered_map<const TypeInfo*, std::vector<TypeIndex*>> _indexesByType;
     int _activeScene = 1;
