@@ -13,6 +13,15 @@ float Flat(host::Vector3 a, host::Vector3 b) { return std::hypot(a.x - b.x, a.z 
 
 bool Shown(const host::GameObject& o) { return o.ActiveInHierarchy() && !o.IsDestroying(); }
 
+// A danger stuck in the player (a thrown thing that hit it) goes wherever the player goes: it
+// has done its harm, and backing away from it would only drag it along.
+bool StuckInPlayer(const host::GameObject& o) {
+    for (const host::Transform* t = o.GetTransform().Parent(); t; t = t->Parent()) {
+        if (t->GetGameObject().CompareTag("Player")) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void CombatGoals::Reset() {
@@ -51,7 +60,7 @@ host::Vector3 CombatGoals::Threat(const host::World& world, host::Vector3 at) {
     _enemies = std::move(enemies);
     std::vector<Seen> dangers;
     for (host::GameObject* o : world.FindGameObjectsWithTag("Danger")) {
-        if (!Shown(*o)) continue;
+        if (!Shown(*o) || StuckInPlayer(*o)) continue;
         const host::Vector3 p = o->GetTransform().Position();
         Seen seen{host::Ref<host::GameObject>(o), p, now};
         for (const Seen& s : _dangers) {

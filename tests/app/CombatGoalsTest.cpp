@@ -53,6 +53,30 @@ TEST(CombatGoals, AHoldWhereNeitherSideMovesBreaksIntoAWalkAtTheEnemyAndThenHold
     }
 }
 
+// A rock that hit the player sticks in it and goes along with it: nothing to back away from. The
+// same rock flying alongside the walking player is dodged.
+TEST(CombatGoals, ADangerStuckInThePlayerIsNoThreat) {
+    for (const bool stuck : {true, false}) {
+        SCOPED_TRACE(stuck ? "stuck in the player" : "flying alongside");
+        host::World world;
+        host::GameObject& player = world.CreateGameObject("Player");
+        player.SetTag("Player");
+        host::GameObject& rock = world.CreateGameObject("Rock");
+        rock.SetTag("Danger");
+        if (stuck) rock.GetTransform().SetParent(&player.GetTransform());
+        CombatGoals goals;
+        host::Vector3 away;
+        for (int frame = 0; frame < 30; ++frame) {
+            const host::Vector3 at{0, 0, 0.1f * static_cast<float>(frame)};
+            player.GetTransform().SetPosition(at);
+            rock.GetTransform().SetPosition(at + host::Vector3(0.4f, 1.75f, -0.3f));
+            away = goals.Threat(world, at);
+            world.Step();
+        }
+        EXPECT_EQ(away.Magnitude() == 0, stuck);
+    }
+}
+
 // Ammunition at the edge of sight: once walked at it stays the goal a little beyond it (a player
 // on the line would otherwise turn back and forth between it and the coin beside it), but not
 // much beyond, and it is not noticed there afresh.
