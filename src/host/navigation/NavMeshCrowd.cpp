@@ -69,6 +69,9 @@ constexpr float kContactMargin = 0.25f;
 // Overlap left alone, and the gap within which agents count as touching (shares of a pair's reach).
 constexpr float kRelaxSlack = 0.01f;
 constexpr float kTouchSlack = 0.05f;
+// Frames an agent that others pushed back does not speed up toward them again: held in a pack,
+// it keeps the pace the pack allows instead of pressing in every frame.
+constexpr int kHeldFrames = 2;
 // The shortcut along the path ("is the corner after next in sight?"), once every this many frames
 // per agent, looking this many radii ahead.
 constexpr unsigned kShortcutEvery = 4;
@@ -79,6 +82,9 @@ constexpr int kShortcutPolys = 32;
 // it entered another polygon or it comes within a radius of the next corner; in between it
 // steers by the corners it found (the path's end kept where the destination slid).
 constexpr unsigned kCornersEvery = 4;
+// Half as often while the next corner is farther than this many radii: far off, a step does not
+// change which corner comes next.
+constexpr float kFarCornerRadii = 8.0f;
 // Longest path whose end is slid without Detour's search (a copy of it is made on the stack).
 constexpr int kMaxSlidePath = 256;
 // An agent walking straight at its destination checks its way is still clear this often.
@@ -184,6 +190,10 @@ struct NavMeshCrowd::Impl {
         bool partial = false;  // the corridor ends short of the destination
         float sincePlan = 0;
         float sinceTopology = 0;
+        // The way it was last pushed back, the speed against it that was left, and for how many
+        // more frames it goes no faster against it.
+        float heldX = 0, heldZ = 0, heldSpeed = 0;
+        int heldFor = 0;
         int cornerCount = 0;
         bool cornersStale = true;
         dtPolyRef cornersFrom = 0;  // the polygon the agent stood on when they were found
@@ -440,6 +450,7 @@ struct NavMeshCrowd::Impl {
         a.way = Way::None;
         a.partial = false;
         a.sincePlan = a.sinceTopology = 0;
+        a.heldFor = 0;
         a.cornerCount = 0;
         a.cornersStale = true;
         a.position = {n[0], GroundY(n[0], n[2], n[1]), n[2]};
@@ -807,8 +818,9 @@ struct NavMeshCrowd::Impl {
         }
     }
 
-    // What the others and the walls took back of an agent's own step it does not walk on with:
-    // an agent held in a pack stops pressing into it instead of pushing it on frame after frame.
+    // What the others and the walls took back of an agent's own step it does not walk on with,
+    // and for a few frames it does not speed up against the push: an agent held in a pack stops
+    // pressing into it instead of pushing it on frame after frame.
     void KeepHeldBack(float dt) {
         for (const Body& b : bodies) {
             Agent& ag = *b.agent;
@@ -821,6 +833,10 @@ struct NavMeshCrowd::Impl {
             const float cut = std::min(-along / d, d / dt) / d;
             ag.vel[0] += dx * cut;
             ag.vel[2] += dz * cut;
+            ag.heldX = dx / d;
+            ag.heldZ = dz / d;
+            ag.heldSpeed = std::max(0.0f, -(ag.vel[0] * ag.heldX + ag.vel[2] * ag.heldZ));
+            ag.heldFor = kHeldFrames;
         }
     }
 
@@ -1002,8 +1018,10 @@ struct NavMeshCrowd::Impl {
     // Steers along the corridor: at the next corner, bending early toward the one after it, and
     // slowing down near the path's end. Every few frames it takes a shortcut it can see.
     void SteerAlongPath(AgentId id, Agent& a) {
+        const float toCorner = a.cornerCount > 0 ? dtVdist2D(a.pos, a.corners) : 0.0f;
+        const unsigned every = toCorner > kFarCornerRadii * a.params.radius ? 2 * kCornersEvery : kCornersEvery;
         if (a.cornersStale || a.cornerCount == 0 || a.corridor.getFirstPoly() != a.cornersFrom ||
-            (frame + id) % kCornersEvery == 0 || dtVdist2D(a.pos, a.corners) < a.params.radius) {
+            (frame + id) % every == 0 || toCorner < a.params.radius) {
             a.cornerCount = a.corridor.findCorners(a.corners, a.cornerFlags, a.cornerPolys, kMaxCorners, query.get(), &filter);
             a.cornersFrom = a.corridor.getFirstPoly();
             a.cornersStale = false;
@@ -1049,6 +1067,14 @@ struct NavMeshCrowd::Impl {
         const float ds = dtVlen(dv);
         if (ds > maxDelta) dtVscale(dv, dv, maxDelta / ds);
         dtVadd(a.vel, a.vel, dv);
+        if (a.heldFor > 0) {
+            --a.heldFor;
+            const float beyond = -(a.vel[0] * a.heldX + a.vel[2] * a.heldZ) - a.heldSpeed;
+            if (beyond > 0) {
+                a.vel[0] += a.heldX * beyond;
+                a.vel[2] += a.heldZ * beyond;
+            }
+        }
         if (dtVlen(a.vel) > 0.0001f) {
             dtVmad(a.pos, a.pos, a.vel, dt);
         } else {
