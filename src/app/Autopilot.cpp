@@ -220,8 +220,8 @@ void Autopilot::Pursue(host::GameObject& goal, double seconds) {
 host::GameObject* Autopilot::NextWay(host::World& world, host::Vector3 at, std::optional<host::Vector3>& aim) {
     // Through an opened gate to the trigger of the next wave; else to the enemies the edge arrows
     // mark; else toward the enemies left out of sight (hidden ones wake, a shut gate is waited
-    // at); else to a runner stretch's entry; else to the finish once in sight, or on along the way
-    // arrow, else to the finish.
+    // at until the enemy behind it is given up); else to a runner stretch's entry; else to the
+    // finish once in sight, or on along the way arrow, else to the finish.
     const host::Navigation& navigation = world.Get<host::Navigation>();
     auto reachable = [&](host::GameObject* o) {
         if (!o) return false;
@@ -239,7 +239,8 @@ host::GameObject* Autopilot::NextWay(host::World& world, host::Vector3 at, std::
         }
     }
     if (trigger) return trigger;
-    if (host::GameObject* marked = GuideGoals::MarkedEnemy(world, at)) return marked;
+    host::GameObject* marked = GuideGoals::MarkedEnemy(world, at);
+    if (marked && !_combat.GaveUp(*marked)) return marked;
     if (host::GameObject* enemy = _combat.Hunt(world, at)) return enemy;
     if (host::GameObject* entry = RunnerGoals::Entry(world)) return entry;
     host::GameObject* finish = FirstActiveWithTag(world, "Finish");

@@ -164,6 +164,9 @@ host::GameObject* CombatGoals::Nearest(host::World& world, host::Vector3 at, boo
         const host::Vector3 p = o->GetTransform().Position();
         const float d = Flat(p, at);
         if (!Shown(*o) || d >= enemyDistance) continue;
+        // One hunted out of sight until the player gave it up (a shut gate between them that
+        // stays shut) is not hunted again; one in sight still is.
+        if (!inSight && GaveUp(*o)) continue;
         if (inSight) {
             // Seen at chest height over walls, gates and the floor (one hidden under it is not seen).
             const host::Vector3 eye = at + host::Vector3(0, 1, 0);

@@ -36,8 +36,11 @@ public:
     /// The goal for a player at `at`, or nullptr; `hold` is set when the player should stand
     /// still because the shooter is at a marked target (a stand-off is broken, see kStandOff).
     host::GameObject* Next(host::World& world, host::Vector3 at, bool& hold);
-    /// The nearest enemy wherever it is, seen or not: where to look once nothing is in sight.
+    /// The nearest enemy wherever it is, seen or not, and not given up: where to look once nothing
+    /// is in sight.
     host::GameObject* Hunt(host::World& world, host::Vector3 at);
+    /// Whether `goal` was given up (see GiveUp).
+    bool GaveUp(const host::GameObject& goal) const { return Known(_done, goal); }
     /// Enemies closer than this are backed away from: a bite only reaches a step or two.
     /// Walls, gates and floors block the view (the default layer).
     static constexpr std::uint32_t kWallMask = 1u;

@@ -149,5 +149,28 @@ TEST(Autopilot, ACoinWalkedAtForLongWithoutBeingReachedIsPassedOver) {
     autopilot.Detach();
 }
 
+// An enemy far out of sight that the pinned player never gets nearer to (a shut gate between
+// them): hunted for a while, then passed over, and not taken up again as the nearest one left.
+TEST(Autopilot, AnEnemyHuntedOutOfSightWithoutGettingNearerIsPassedOver) {
+    host::World world;
+    host::GameObject& player = world.CreateGameObject("Player");
+    player.SetTag("Player");
+    host::GameObject& zombie = world.CreateGameObject("Zombie");
+    zombie.SetTag("Enemy");
+    zombie.GetTransform().SetPosition({0, 0, 60});
+    host::Joystick& stick = world.CreateGameObject("Joystick").AddComponent<host::Joystick>();
+    Autopilot autopilot;
+    autopilot.Attach(world);
+    const int frames = static_cast<int>((Autopilot::kPursueAtMost + 5) * 60);
+    for (int frame = 0; frame < frames; ++frame) {
+        world.Step();
+        if (frame == 60) {
+            EXPECT_GT(stick.RawInput().SqrMagnitude(), 0.25f) << "at first it is hunted";
+        }
+    }
+    EXPECT_EQ(stick.RawInput(), host::Vector2()) << "passed over";
+    autopilot.Detach();
+}
+
 }  // namespace
 }  // namespace app::testing
