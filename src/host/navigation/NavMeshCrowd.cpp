@@ -72,6 +72,9 @@ constexpr float kTouchSlack = 0.05f;
 // Frames an agent that others pushed back does not speed up toward them again: held in a pack,
 // it keeps the pace the pack allows instead of pressing in every frame.
 constexpr int kHeldFrames = 2;
+// A push parts a pair by this share of its overlap, at most by the pair's reach: a little beyond
+// settles a pack in fewer rounds.
+constexpr float kOverRelax = 1.5f;
 // The shortcut along the path ("is the corner after next in sight?"), once every this many frames
 // per agent, looking this many radii ahead.
 constexpr unsigned kShortcutEvery = 4;
@@ -84,7 +87,7 @@ constexpr int kShortcutPolys = 32;
 constexpr unsigned kCornersEvery = 4;
 // Half as often while the next corner is farther than this many radii: far off, a step does not
 // change which corner comes next.
-constexpr float kFarCornerRadii = 8.0f;
+constexpr float kFarCornerRadii = 5.0f;
 // Longest path whose end is slid without Detour's search (a copy of it is made on the stack).
 constexpr int kMaxSlidePath = 256;
 // An agent walking straight at its destination checks its way is still clear this often.
@@ -782,7 +785,7 @@ struct NavMeshCrowd::Impl {
                 }
                 const float d = std::sqrt(d2);
                 const float depth = c.touch - d;
-                const float push = depth > c.touch * kRelaxSlack ? depth / d : 0.0f;
+                const float push = depth > c.touch * kRelaxSlack ? std::min(kOverRelax * depth, c.touch) / d : 0.0f;
                 a.x -= ox * push * c.moveA;
                 a.z -= oz * push * c.moveA;
                 b.x += ox * push * c.moveB;
