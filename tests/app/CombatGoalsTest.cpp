@@ -100,76 +100,64 @@ TEST(CombatGoals, APickupWalkedAtStaysInSightALittleBeyondTheLine) {
     EXPECT_EQ(fresh.Next(world, justBeyond, hold), &coin) << "not noticed beyond the line";
 }
 
+// A player driven by the autopilot in a world without walls, and things tagged around it.
+struct Piloted {
+    host::World world;
+    host::GameObject& player = Tagged("Player", "Player", {});
+    host::Joystick& stick = world.CreateGameObject("Joystick").AddComponent<host::Joystick>();
+    Autopilot autopilot;
+
+    host::GameObject& Tagged(const char* name, const char* tag, host::Vector3 at) {
+        host::GameObject& o = world.CreateGameObject(name);
+        o.SetTag(tag);
+        o.GetTransform().SetPosition(at);
+        return o;
+    }
+    // Runs `frames` frames, `pin` placing the player before each; `early` is checked at `when`.
+    template <class Pin, class Early>
+    void Run(int frames, Pin pin, int when, Early early) {
+        autopilot.Attach(world);
+        for (int frame = 0; frame < frames; ++frame) {
+            pin(frame);
+            world.Step();
+            if (frame == when) early();
+        }
+        autopilot.Detach();
+    }
+};
+
 // A pinned player jittering between two spots 0.05 apart, with a coin on either side that is
 // the nearer one in turn: each is walked at for a while and then passed over.
 TEST(Autopilot, TwoGoalsTakingTurnsAsTheNearestDoNotKeepThePinnedPlayerAtThem) {
-    host::World world;
-    host::GameObject& player = world.CreateGameObject("Player");
-    player.SetTag("Player");
-    for (float x : {-2.0f, 2.05f}) {
-        host::GameObject& coin = world.CreateGameObject("Coin");
-        coin.SetTag("Coin");
-        coin.GetTransform().SetPosition({x, 0, 0});
-    }
-    host::Joystick& stick = world.CreateGameObject("Joystick").AddComponent<host::Joystick>();
-    Autopilot autopilot;
-    autopilot.Attach(world);
-    for (int frame = 0; frame < 8 * 60; ++frame) {
-        player.GetTransform().SetPosition({0.05f * static_cast<float>(frame % 2), 0, 0});
-        world.Step();
-        if (frame == 60) {
-            EXPECT_GT(stick.RawInput().SqrMagnitude(), 0.25f) << "at first it walks at a coin";
-        }
-    }
-    EXPECT_EQ(stick.RawInput(), host::Vector2()) << "both passed over";
-    autopilot.Detach();
+    Piloted p;
+    for (float x : {-2.0f, 2.05f}) p.Tagged("Coin", "Coin", {x, 0, 0});
+    p.Run(
+        8 * 60, [&](int frame) { p.player.GetTransform().SetPosition({0.05f * static_cast<float>(frame % 2), 0, 0}); },
+        60, [&] { EXPECT_GT(p.stick.RawInput().SqrMagnitude(), 0.25f) << "at first it walks at a coin"; });
+    EXPECT_EQ(p.stick.RawInput(), host::Vector2()) << "both passed over";
 }
 
 // A coin the player keeps being driven off (it steps a unit back and forth, so it never stands
 // still long enough to count as stuck): walked at for a while, then passed over.
 TEST(Autopilot, ACoinWalkedAtForLongWithoutBeingReachedIsPassedOver) {
-    host::World world;
-    host::GameObject& player = world.CreateGameObject("Player");
-    player.SetTag("Player");
-    host::GameObject& coin = world.CreateGameObject("Coin");
-    coin.SetTag("Coin");
-    coin.GetTransform().SetPosition({5, 0, 0});
-    host::Joystick& stick = world.CreateGameObject("Joystick").AddComponent<host::Joystick>();
-    Autopilot autopilot;
-    autopilot.Attach(world);
+    Piloted p;
+    p.Tagged("Coin", "Coin", {5, 0, 0});
     const int frames = static_cast<int>((Autopilot::kPursueAtMost + 2) * 60);
-    for (int frame = 0; frame < frames; ++frame) {
-        player.GetTransform().SetPosition({static_cast<float>(frame / 30 % 2), 0, 0});
-        world.Step();
-        if (frame == frames / 2) {
-            EXPECT_GT(stick.RawInput().SqrMagnitude(), 0.25f) << "walked at for a while";
-        }
-    }
-    EXPECT_EQ(stick.RawInput(), host::Vector2()) << "passed over";
-    autopilot.Detach();
+    p.Run(
+        frames, [&](int frame) { p.player.GetTransform().SetPosition({static_cast<float>(frame / 30 % 2), 0, 0}); },
+        frames / 2, [&] { EXPECT_GT(p.stick.RawInput().SqrMagnitude(), 0.25f) << "walked at for a while"; });
+    EXPECT_EQ(p.stick.RawInput(), host::Vector2()) << "passed over";
 }
 
 // An enemy far out of sight that the pinned player never gets nearer to (a shut gate between
 // them): hunted for a while, then passed over, and not taken up again as the nearest one left.
 TEST(Autopilot, AnEnemyHuntedOutOfSightWithoutGettingNearerIsPassedOver) {
-    host::World world;
-    host::GameObject& player = world.CreateGameObject("Player");
-    player.SetTag("Player");
-    host::GameObject& zombie = world.CreateGameObject("Zombie");
-    zombie.SetTag("Enemy");
-    zombie.GetTransform().SetPosition({0, 0, 60});
-    host::Joystick& stick = world.CreateGameObject("Joystick").AddComponent<host::Joystick>();
-    Autopilot autopilot;
-    autopilot.Attach(world);
-    const int frames = static_cast<int>((Autopilot::kPursueAtMost + 5) * 60);
-    for (int frame = 0; frame < frames; ++frame) {
-        world.Step();
-        if (frame == 60) {
-            EXPECT_GT(stick.RawInput().SqrMagnitude(), 0.25f) << "at first it is hunted";
-        }
-    }
-    EXPECT_EQ(stick.RawInput(), host::Vector2()) << "passed over";
-    autopilot.Detach();
+    Piloted p;
+    p.Tagged("Zombie", "Enemy", {0, 0, 60});
+    p.Run(
+        static_cast<int>((Autopilot::kPursueAtMost + 5) * 60), [](int) {},
+        60, [&] { EXPECT_GT(p.stick.RawInput().SqrMagnitude(), 0.25f) << "at first it is hunted"; });
+    EXPECT_EQ(p.stick.RawInput(), host::Vector2()) << "passed over";
 }
 
 }  // namespace
