@@ -42,6 +42,26 @@ bool HookSweepDue(std::size_t holes, std::size_t size) {
     return holes >= kFewHoles && (8 * holes >= size || holes * holes >= 16 * size);
 }
 
+// The kept lookup lists (by type, by tag) are sorted by `before`, the order a world scan visits
+// them in. Most additions are the newest object's and most removals the newest or a lookup away.
+template <class T, class Before>
+void InsertSorted(std::vector<T*>& list, T* item, Before before) {
+    if (list.empty() || before(list.back(), item)) {
+        list.push_back(item);
+    } else {
+        list.insert(std::upper_bound(list.begin(), list.end(), item, before), item);
+    }
+}
+template <class T, class Before>
+void EraseSorted(std::vector<T*>& list, T* item, Before before) {
+    if (!list.empty() && list.back() == item) {
+        list.pop_back();
+        return;
+    }
+    const auto at = std::lower_bound(list.begin(), list.end(), item, before);
+    if (at != list.end() && *at == item) list.erase(at);
+}
+
 template <class F>
 void EachInSubtree(GameObject& g, const F& f) {
     f(g);
@@ -489,8 +509,7 @@ void World::Compact() {
         _listHoles[k] = 0;
     }
     // Freed in creation order, as the objects were made.
-    std::sort(_deadObjects.begin(), _deadObjects.end(),
-              [](const GameObject* a, const GameObject* b) { return a->_slot < b->_slot; });
+    std::sort(_deadObjects.begin(), _deadObjects.end(), SlotBefore);
     std::vector<GameObject*> dead = Spare(_deadSpare);
     dead.swap(_deadObjects);
     for (GameObject* g : dead) {
@@ -555,10 +574,13 @@ const std::vector<World::TypeIndex*>& World::IndexesOf(const Component& c) const
     return it->second;
 }
 
+bool World::SlotBefore(const GameObject* a, const GameObject* b) { return a->_slot < b->_slot; }
+
 bool World::ListedBefore(const Component* a, const Component* b) {
     const GameObject& ga = a->GetGameObject();
     const GameObject& gb = b->GetGameObject();
     if (&ga != &gb) return ga._slot < gb._slot;
+    if (a == b) return false;
     for (const auto& c : ga._components) {
         if (c.get() == a) return true;
         if (c.get() == b) return false;
@@ -568,20 +590,12 @@ bool World::ListedBefore(const Component* a, const Component* b) {
 
 void World::Index(Component& c) {
     if (_typeIndexes.empty()) return;
-    for (TypeIndex* index : IndexesOf(c)) {
-        auto& members = index->members;
-        // Usually the newest object's: it goes last.
-        if (members.empty() || ListedBefore(members.back(), &c)) {
-            members.push_back(&c);
-        } else {
-            members.insert(std::upper_bound(members.begin(), members.end(), &c, ListedBefore), &c);
-        }
-    }
+    for (TypeIndex* index : IndexesOf(c)) InsertSorted(index->members, &c, ListedBefore);
 }
 
 void World::Unindex(Component& c) {
     if (_typeIndexes.empty()) return;
-    for (TypeIndex* index : IndexesOf(c)) std::erase(index->members, &c);
+    for (TypeIndex* index : IndexesOf(c)) EraseSorted(index->members, &c, ListedBefore);
 }
 
 void World::TakeMovedTransforms(std::vector<Transform*>& out) {
@@ -608,19 +622,13 @@ constexpr std::string_view kUntagged = "Untagged";
 
 void World::Tag(GameObject& o) {
     if (o._tag == _untagged) return;
-    auto& list = _tagged[*o._tag];
-    const auto later = [](const GameObject* a, const GameObject* b) { return a->_slot < b->_slot; };
-    if (list.empty() || later(list.back(), &o)) {
-        list.push_back(&o);
-    } else {
-        list.insert(std::upper_bound(list.begin(), list.end(), &o, later), &o);
-    }
+    InsertSorted(_tagged[*o._tag], &o, SlotBefore);
 }
 
 void World::Unlist(GameObject& o) {
     auto it = _tagged.find(*o._tag);
     if (it == _tagged.end()) return;
-    std::erase(it->second, &o);
+    EraseSorted(it->second, &o, SlotBefore);
     if (it->second.empty()) _tagged.erase(it);
 }
 

@@ -243,6 +243,8 @@ private:
         return !c.GetGameObject()._dead &&
                (includeInactive || (c.GetGameObject().ActiveInHierarchy() && c.Enabled()));
     }
+    // The orders a world scan visits objects and components in.
+    static bool SlotBefore(const GameObject* a, const GameObject* b);
     static bool ListedBefore(const Component* a, const Component* b);
     void Index(Component& c);
     void Unindex(Component& c);
