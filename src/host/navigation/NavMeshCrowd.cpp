@@ -9,9 +9,10 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <string>
-#include <unordered_map>
+#include <utility>
 
 #include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourCommon.h>
@@ -164,10 +165,11 @@ struct NavMeshCrowd::Impl {
     };
 
     struct Agent {
-        Agent() { corridor.init(kMaxPath); }
-        Agent(const Agent&) = delete;
-        Agent& operator=(const Agent&) = delete;
+        explicit Agent(AgentId id) : id(id), corridor(std::make_unique<dtPathCorridor>()) { corridor->init(kMaxPath); }
 
+        AgentId id;
+        // Removed: a hole in the agents until they are compacted, never placed.
+        bool gone = false;
         NavAgentParams params;
         Vector3 position;
         bool placed = false;  // stands on the mesh and walks its corridor
@@ -183,7 +185,7 @@ struct NavMeshCrowd::Impl {
 
         // On the mesh: the polygons from where it stands to its path's end, where it stands on
         // them (the mesh's height), how fast it goes and wants to go.
-        mutable dtPathCorridor corridor;
+        std::unique_ptr<dtPathCorridor> corridor;
         float pos[3]{};
         float vel[3]{};
         float desiredVel[3]{};
@@ -222,8 +224,15 @@ struct NavMeshCrowd::Impl {
     NavBakeReport lastBake;
 
     std::map<ObstacleId, Obstacle> obstacles;
-    std::map<AgentId, Agent> agents;  // in id order, the order of every pass over the agents
-    std::unordered_map<AgentId, Agent*> agentIndex;  // per-agent calls come every frame for every agent
+    // In id order, the order of every pass over the agents: ids are handed out increasing, so a
+    // new agent goes at the end. A removed one leaves a hole until a quarter of them are holes.
+    std::vector<Agent> agents;
+    std::size_t holes = 0;
+    // Where each agent is in `agents`, open addressing on the id: the per-agent calls come every
+    // frame for every agent, mostly in id order, and consecutive ids sit side by side here.
+    // Entries of removed agents stay until the table is rebuilt (they lead to a hole).
+    std::vector<std::pair<AgentId, std::uint32_t>> slots;  // id 0: free
+    std::size_t slotsUsed = 0;
     AgentId nextAgent = 1;
     AgentId planFrom = 0;  // planning resumes with the first agent from this id on
     ObstacleId nextObstacle = 1;
@@ -242,17 +251,62 @@ struct NavMeshCrowd::Impl {
         filter.setExcludeFlags(0);
     }
 
-    Agent* Find(AgentId id) {
-        auto it = agentIndex.find(id);
-        return it == agentIndex.end() ? nullptr : it->second;
-    }
     const Agent* Find(AgentId id) const {
-        auto it = agentIndex.find(id);
-        return it == agentIndex.end() ? nullptr : it->second;
+        if (slots.empty()) return nullptr;
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t h = id & mask;; h = (h + 1) & mask) {
+            const auto& [at, index] = slots[h];
+            if (at == id) return agents[index].gone ? nullptr : &agents[index];
+            if (at == 0) return nullptr;
+        }
+    }
+    Agent* Find(AgentId id) { return const_cast<Agent*>(std::as_const(*this).Find(id)); }
+
+    void AddSlot(AgentId id, std::uint32_t index) {
+        const std::size_t mask = slots.size() - 1;
+        std::size_t h = id & mask;
+        while (slots[h].first != 0) h = (h + 1) & mask;
+        slots[h] = {id, index};
+        ++slotsUsed;
+    }
+
+    // A table at most a quarter full of the agents there are.
+    void RebuildSlots() {
+        std::size_t size = 16;
+        while (size < 4 * (agents.size() - holes)) size *= 2;
+        slots.assign(size, {0, 0});
+        slotsUsed = 0;
+        for (std::size_t i = 0; i < agents.size(); ++i)
+            if (!agents[i].gone) AddSlot(agents[i].id, static_cast<std::uint32_t>(i));
+    }
+
+    Agent& Add(const Vector3& position, const NavAgentParams& params) {
+        Agent& a = agents.emplace_back(nextAgent++);
+        if (2 * (slotsUsed + 1) > slots.size()) {
+            RebuildSlots();
+        } else {
+            AddSlot(a.id, static_cast<std::uint32_t>(agents.size() - 1));
+        }
+        a.params = params;
+        a.position = position;
+        Place(a);
+        return a;
+    }
+
+    void Remove(Agent& a) {
+        a.gone = true;
+        a.placed = false;
+        a.hasDestination = false;
+        a.direct = false;
+        a.way = Way::None;
+        if (4 * ++holes <= agents.size()) return;
+        std::erase_if(agents, [](const Agent& x) { return x.gone; });
+        holes = 0;
+        RebuildSlots();
     }
 
     void Clear() {
-        for (auto& [id, agent] : agents) agent.placed = false;
+        for (Agent& agent : agents) agent.placed = false;
         query.reset();
         nav.reset();
         carvedPolys.clear();
@@ -293,7 +347,7 @@ struct NavMeshCrowd::Impl {
         for (const NavBox& b : walkable) grounds.emplace_back(b);
         MapCarvedPolys(navbake::CellSize(settings), navbake::CellHeight(settings));
         ApplyFlags();
-        for (auto& [id, agent] : agents) Place(agent);
+        for (Agent& agent : agents) Place(agent);
         return true;
     }
 
@@ -376,7 +430,7 @@ struct NavMeshCrowd::Impl {
     void ObstaclesSwitched() {
         ApplyFlags();
         // Paths planned through (or around) an obstacle are out of date everywhere, not only near it.
-        for (auto& [id, a] : agents)
+        for (Agent& a : agents)
             if (a.hasDestination) Request(a, a.destination);
     }
 
@@ -441,12 +495,12 @@ struct NavMeshCrowd::Impl {
     static float MaxSpeed(const Agent& a) { return a.stopped ? 0.0f : a.params.speed; }
 
     void Place(Agent& a) {
-        if (a.placed || !query) return;
+        if (a.placed || a.gone || !query) return;
         dtPolyRef ref = 0;
         float n[3];
         if (!NearestForAgent(a.position, ref, n)) return;
         a.placed = true;
-        a.corridor.reset(ref, n);
+        a.corridor->reset(ref, n);
         dtVcopy(a.pos, n);
         dtVset(a.vel, 0, 0, 0);
         dtVset(a.desiredVel, 0, 0, 0);
@@ -531,19 +585,19 @@ struct NavMeshCrowd::Impl {
         Vector3 target;
         if (!NearestForDestination(destination, ref, target)) return false;
         const float pos[3] = {target.x, target.y, target.z};
-        if (Dist2D(pos, a.corridor.getTarget()) > kRetargetSlack) return false;
-        if (MoveTargetWithinLastPoly(a.corridor, pos)) {
+        if (Dist2D(pos, a.corridor->getTarget()) > kRetargetSlack) return false;
+        if (MoveTargetWithinLastPoly(*a.corridor, pos)) {
             // The same polygons: only the path's end moved.
             const int n = a.cornerCount;
-            if (n > 0 && (a.cornerFlags[n - 1] & DT_STRAIGHTPATH_END)) dtVcopy(&a.corners[(n - 1) * 3], a.corridor.getTarget());
-        } else if (a.corridor.moveTargetPosition(pos, query.get(), &filter)) {
+            if (n > 0 && (a.cornerFlags[n - 1] & DT_STRAIGHTPATH_END)) dtVcopy(&a.corners[(n - 1) * 3], a.corridor->getTarget());
+        } else if (a.corridor->moveTargetPosition(pos, query.get(), &filter)) {
             a.cornersStale = true;
         } else {
             return false;
         }
-        if (Dist2D(pos, a.corridor.getTarget()) > kRetargetTolerance) return false;
-        dtVcopy(a.targetPos, a.corridor.getTarget());
-        a.targetRef = a.corridor.getLastPoly();
+        if (Dist2D(pos, a.corridor->getTarget()) > kRetargetTolerance) return false;
+        dtVcopy(a.targetPos, a.corridor->getTarget());
+        a.targetRef = a.corridor->getLastPoly();
         a.destination = destination;
         return true;
     }
@@ -596,25 +650,29 @@ struct NavMeshCrowd::Impl {
         std::vector<float> verts(maxCorners * 3);
         std::vector<unsigned char> flags(maxCorners);
         std::vector<dtPolyRef> polys(maxCorners);
-        const int n = a.corridor.findCorners(verts.data(), flags.data(), polys.data(), maxCorners, query.get(), &filter);
+        const int n = a.corridor->findCorners(verts.data(), flags.data(), polys.data(), maxCorners, query.get(), &filter);
         float length = 0;
         const float* from = a.pos;
         for (int i = 0; i < n; ++i) {
             length += dtVdist(from, &verts[i * 3]);
             from = &verts[i * 3];
         }
-        if (n == 0 || !(flags[n - 1] & DT_STRAIGHTPATH_END)) length += dtVdist(from, a.corridor.getTarget());
+        if (n == 0 || !(flags[n - 1] & DT_STRAIGHTPATH_END)) length += dtVdist(from, a.corridor->getTarget());
         return length;
     }
 
+    // An agent as the separation sees it. Where it is pushed to and how fast it goes are arrays
+    // of their own (`spots`, `speeds`): the pairs read them in no order of memory, and that small
+    // they stay in the nearest cache even for a big pack. Speeds go back to the agents once.
     struct Body {
         Agent* agent;
-        float x, z, radius, weight;
+        float radius, weight;
         int cx, cz;
         bool fixed;  // held by a wall: the others give way
-        bool moved;
         float fromX, fromZ;  // where its own step took it
-        unsigned pushedIn = 0;  // the last relaxation round that pushed it
+    };
+    struct Flat {
+        float x, z;
     };
     struct Contact {
         int a, b;
@@ -624,23 +682,31 @@ struct NavMeshCrowd::Impl {
         float apart2;        // squared distance from which on the pair needs no push
     };
     std::vector<Body> bodies;
+    std::vector<Flat> spots, speeds;
+    std::vector<unsigned> pushedIn;  // the last relaxation round that pushed each body
     std::vector<int> cellHead, cellNext;
     std::vector<Contact> contacts;
     std::vector<int> bodyContactsFrom, bodyContacts;  // each body's contacts
-    std::vector<int> active;        // the pairs the next relaxation round looks at
-    std::vector<int> pushedBodies;  // the bodies the current round pushed
+    // The pairs the next relaxation round looks at and the bodies the current round pushed: the
+    // first `activeCount` and `pushedCount` of them (room for all is made once a frame).
+    std::vector<int> active, pushedBodies;
+    std::size_t activeCount = 0, pushedCount = 0;
     std::vector<unsigned> contactListed;  // the round a pair was last listed for
     unsigned round = 0;
     unsigned frame = 0;
 
     void GatherBodies() {
         bodies.clear();
-        for (auto& [id, a] : agents) {
+        spots.clear();
+        speeds.clear();
+        for (Agent& a : agents) {
             if (!a.placed) continue;
             const float r = a.params.radius;
-            // Every body moved by its own step and is put back on the mesh.
-            bodies.push_back({&a, a.pos[0], a.pos[2], r, r * r, 0, 0, false, true, a.pos[0], a.pos[2]});
+            bodies.push_back({&a, r, r * r, 0, 0, false, a.pos[0], a.pos[2]});
+            spots.push_back({a.pos[0], a.pos[2]});
+            speeds.push_back({a.vel[0], a.vel[2]});
         }
+        pushedIn.assign(bodies.size(), 0);
     }
 
     // Pairs closer than their radii and a margin, each once, in a fixed order: the bodies go into
@@ -651,9 +717,10 @@ struct NavMeshCrowd::Impl {
         const int n = static_cast<int>(bodies.size());
         const float cell = 2 * maxRadius + margin;
         int minX = std::numeric_limits<int>::max(), minZ = minX, maxX = std::numeric_limits<int>::min(), maxZ = maxX;
-        for (Body& b : bodies) {
-            b.cx = static_cast<int>(std::floor(b.x / cell));
-            b.cz = static_cast<int>(std::floor(b.z / cell));
+        for (int i = 0; i < n; ++i) {
+            Body& b = bodies[i];
+            b.cx = static_cast<int>(std::floor(spots[i].x / cell));
+            b.cz = static_cast<int>(std::floor(spots[i].z / cell));
             minX = std::min(minX, b.cx);
             maxX = std::max(maxX, b.cx);
             minZ = std::min(minZ, b.cz);
@@ -688,7 +755,7 @@ struct NavMeshCrowd::Impl {
                 for (int j = cellHead[slot(cx, cz)]; j >= 0; j = cellNext[j]) {
                     const Body& b = bodies[j];
                     if ((dx == 0 && dz == 0 && j <= i) || b.cx != cx || b.cz != cz) continue;
-                    const float ox = b.x - a.x, oz = b.z - a.z;
+                    const float ox = spots[j].x - spots[i].x, oz = spots[j].z - spots[i].z;
                     const float touch = a.radius + b.radius;
                     if (ox * ox + oz * oz >= (touch + margin) * (touch + margin)) continue;
                     // Two agents without a radius never touch: the pair is a no-op, share it evenly.
@@ -717,45 +784,53 @@ struct NavMeshCrowd::Impl {
             bodyContacts[fill[contacts[k].a]++] = k;
             bodyContacts[fill[contacts[k].b]++] = k;
         }
-        pushedBodies.clear();
+        // Room for every body and pair, and one place more: the lists are written before the
+        // check whether the entry is new.
+        pushedBodies.resize(n + 1);
+        pushedCount = 0;
         contactListed.assign(contacts.size(), 0);
-        for (Body& b : bodies) b.pushedIn = 0;
         round = 0;
+        // The first round looks at every pair.
+        active.resize(contacts.size() + 1);
+        std::iota(active.begin(), active.end(), 0);
+        activeCount = contacts.size();
     }
 
     // The pairs of the bodies pushed in the last round, each once: only they can overlap anew.
+    // (Without branches: a pair whose bodies were both pushed comes twice, in no order a
+    // processor could guess.)
     void ListPairsOfPushed() {
-        active.clear();
-        for (int i : pushedBodies) {
+        std::size_t n = 0;
+        for (std::size_t p = 0; p < pushedCount; ++p) {
+            const int i = pushedBodies[p];
             for (int k = bodyContactsFrom[i]; k < bodyContactsFrom[i + 1]; ++k) {
                 const int c = bodyContacts[k];
-                if (contactListed[c] == round) continue;
+                active[n] = c;
+                n += contactListed[c] != round;
                 contactListed[c] = round;
-                active.push_back(c);
             }
         }
-        pushedBodies.clear();
+        activeCount = n;
+        pushedCount = 0;
     }
 
     // Agents in touch stop closing in on each other: the speed at which a pair closes along the
     // line between them is taken out, shared as a push would be.
     void StopClosing() {
         for (const Contact& c : contacts) {
-            const Body& a = bodies[c.a];
-            const Body& b = bodies[c.b];
-            const float ox = b.x - a.x, oz = b.z - a.z;
+            const float ox = spots[c.b].x - spots[c.a].x, oz = spots[c.b].z - spots[c.a].z;
             const float d2 = ox * ox + oz * oz;
             const float reach = c.touch * (1 + kTouchSlack);
             if (d2 >= reach * reach || d2 < 1e-8f) continue;
-            float* va = a.agent->vel;
-            float* vb = b.agent->vel;
-            const float closing = (va[0] - vb[0]) * ox + (va[2] - vb[2]) * oz;
+            Flat& va = speeds[c.a];
+            Flat& vb = speeds[c.b];
+            const float closing = (va.x - vb.x) * ox + (va.z - vb.z) * oz;
             if (closing <= 0) continue;
             const float k = closing / d2;
-            va[0] -= ox * k * c.share;
-            va[2] -= oz * k * c.share;
-            vb[0] += ox * k * (1 - c.share);
-            vb[2] += oz * k * (1 - c.share);
+            va.x -= ox * k * c.share;
+            va.z -= oz * k * c.share;
+            vb.x += ox * k * (1 - c.share);
+            vb.z += oz * k * (1 - c.share);
         }
     }
 
@@ -763,17 +838,17 @@ struct NavMeshCrowd::Impl {
     // first, then in each further round the pairs of the bodies the round before pushed (a pair
     // whose bodies stayed put cannot have come to overlap).
     void Relax(int iterations) {
-        for (int it = 0; it < iterations && !active.empty(); ++it) {
+        for (int it = 0; it < iterations && activeCount > 0; ++it) {
             ++round;
             // Pairs next to each other in the list share an agent; walking it with a stride lets
             // the processor work on several independent pairs at once.
-            const std::size_t count = active.size();
+            const std::size_t count = activeCount;
             std::size_t stride = count / 7 + 1;
             while (std::gcd(stride, count) != 1) ++stride;
             for (std::size_t k = 0, at = 0; k < count; ++k, at = at + stride >= count ? at + stride - count : at + stride) {
                 const Contact& c = contacts[active[at]];
-                Body& a = bodies[c.a];
-                Body& b = bodies[c.b];
+                Flat& a = spots[c.a];
+                Flat& b = spots[c.b];
                 float ox = b.x - a.x, oz = b.z - a.z;
                 float d2 = ox * ox + oz * oz;
                 if (d2 >= c.apart2) continue;  // apart enough: no square root needed
@@ -791,11 +866,10 @@ struct NavMeshCrowd::Impl {
                 b.x += ox * push * c.moveB;
                 b.z += oz * push * c.moveB;
                 if (push > 0) {
-                    a.moved = b.moved = true;
                     for (const int i : {c.a, c.b}) {
-                        if (bodies[i].pushedIn == round) continue;
-                        bodies[i].pushedIn = round;
-                        pushedBodies.push_back(i);
+                        pushedBodies[pushedCount] = i;
+                        pushedCount += pushedIn[i] != round;
+                        pushedIn[i] = round;
                     }
                 }
             }
@@ -816,7 +890,7 @@ struct NavMeshCrowd::Impl {
                 c.moveB = fb ? 0.0f : fa ? 1.0f : 1 - c.share;
                 if (contactListed[at] == round) continue;
                 contactListed[at] = round;
-                active.push_back(at);
+                active[activeCount++] = at;
             }
         }
     }
@@ -825,8 +899,11 @@ struct NavMeshCrowd::Impl {
     // and for a few frames it does not speed up against the push: an agent held in a pack stops
     // pressing into it instead of pushing it on frame after frame.
     void KeepHeldBack(float dt) {
-        for (const Body& b : bodies) {
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            const Body& b = bodies[i];
             Agent& ag = *b.agent;
+            ag.vel[0] = speeds[i].x;
+            ag.vel[2] = speeds[i].z;
             const float dx = ag.pos[0] - b.fromX, dz = ag.pos[2] - b.fromZ;
             const float along = ag.vel[0] * dx + ag.vel[2] * dz;
             const float d2 = dx * dx + dz * dz;
@@ -860,25 +937,27 @@ struct NavMeshCrowd::Impl {
         return dtPointInPolygon(p, verts, poly->vertCount);
     }
 
-    // Puts moved bodies back on the mesh; true when one could not go where it was pushed.
-    bool Settle() {
+    // Puts bodies back on the mesh: all of them, or those a relaxation round after `pushedAfter`
+    // pushed; true when one could not go where it was pushed.
+    bool Settle(bool all, unsigned pushedAfter) {
         bool clamped = false;
-        for (Body& b : bodies) {
-            if (!b.moved) continue;
-            b.moved = false;
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            if (!all && pushedIn[i] <= pushedAfter) continue;
+            Body& b = bodies[i];
+            Flat& at = spots[i];
             Agent& ag = *b.agent;
-            const float to[3] = {b.x, ag.pos[1], b.z};
+            const float to[3] = {at.x, ag.pos[1], at.z};
             bool level = false;
-            if (InsidePoly(ag.corridor.getFirstPoly(), to, &level) && level) {
+            if (InsidePoly(ag.corridor->getFirstPoly(), to, &level) && level) {
                 // Still on its flat polygon: the corridor's next move starts from here.
-                ag.pos[0] = b.x;
-                ag.pos[2] = b.z;
+                ag.pos[0] = at.x;
+                ag.pos[2] = at.z;
                 continue;
             }
-            if (ag.corridor.movePosition(to, query.get(), &filter)) dtVcopy(ag.pos, ag.corridor.getPos());
-            if (std::fabs(ag.pos[0] - b.x) + std::fabs(ag.pos[2] - b.z) > 1e-3f) {
-                b.x = ag.pos[0];
-                b.z = ag.pos[2];
+            if (ag.corridor->movePosition(to, query.get(), &filter)) dtVcopy(ag.pos, ag.corridor->getPos());
+            if (std::fabs(ag.pos[0] - at.x) + std::fabs(ag.pos[2] - at.z) > 1e-3f) {
+                at.x = ag.pos[0];
+                at.z = ag.pos[2];
                 b.fixed = true;
                 clamped = true;
             }
@@ -901,14 +980,14 @@ struct NavMeshCrowd::Impl {
         if (touching) {
             IndexContacts();
             StopClosing();
-            active.resize(contacts.size());
-            std::iota(active.begin(), active.end(), 0);
             Relax(kRelaxIterations);
         }
-        if (Settle() && touching) {
+        // Every body moved by its own step and is put back on the mesh.
+        if (Settle(true, 0) && touching) {
             HoldFixed();
+            const unsigned settled = round;
             Relax(kFixedIterations);
-            Settle();
+            Settle(false, settled);
         }
         KeepHeldBack(dt);
     }
@@ -921,7 +1000,7 @@ struct NavMeshCrowd::Impl {
         dtPolyRef path[kSightPolys];
         int count = 0;
         const dtStatus status =
-            query->raycast(a.corridor.getFirstPoly(), a.pos, to, &filter, &t, normal, path, &count, kSightPolys);
+            query->raycast(a.corridor->getFirstPoly(), a.pos, to, &filter, &t, normal, path, &count, kSightPolys);
         return dtStatusSucceed(status) && !dtStatusDetail(status, DT_BUFFER_TOO_SMALL) && t > 1.0f && count > 0 &&
                path[count - 1] == ref;
     }
@@ -930,12 +1009,12 @@ struct NavMeshCrowd::Impl {
     // would give them (braking over the last radii), so they need neither corners nor a path. Now
     // and then each checks that its way is still clear, else plans.
     void SteerDirect() {
-        for (auto& [id, a] : agents) {
+        for (Agent& a : agents) {
             if (!a.direct || !a.placed) continue;
             dtPolyRef ref = 0;
             Vector3 target;
             if (!NearestForDestination(a.destination, ref, target) ||
-                ((frame + id) % kSightEvery == 0 && !InSight(a, ref, target))) {
+                ((frame + a.id) % kSightEvery == 0 && !InSight(a, ref, target))) {
                 Request(a, a.destination);
                 continue;
             }
@@ -954,8 +1033,8 @@ struct NavMeshCrowd::Impl {
     // again at the nearest walkable point, or waits where it is.
     void CheckGround() {
         checkGround = false;
-        for (auto& [id, a] : agents) {
-            if (!a.placed || query->isValidPolyRef(a.corridor.getFirstPoly(), &filter)) continue;
+        for (Agent& a : agents) {
+            if (!a.placed || query->isValidPolyRef(a.corridor->getFirstPoly(), &filter)) continue;
             const Vector3 at = a.position;
             Unplace(a);
             a.position = at;
@@ -966,13 +1045,14 @@ struct NavMeshCrowd::Impl {
     // Plans the way of agents that asked for one, at most a few an update.
     void Plan() {
         int budget = kPlansPerUpdate;
-        const auto from = agents.lower_bound(planFrom);
+        const auto from = std::lower_bound(agents.begin(), agents.end(), planFrom,
+                                           [](const Agent& a, AgentId id) { return a.id < id; });
         const auto planIn = [&](auto begin, auto end) {
             for (auto it = begin; it != end; ++it) {
-                Agent& a = it->second;
+                Agent& a = *it;
                 if (!a.placed || a.way != Way::Requesting) continue;
                 if (budget-- == 0) {
-                    planFrom = it->first;
+                    planFrom = a.id;
                     return false;
                 }
                 PlanPath(a);
@@ -988,7 +1068,7 @@ struct NavMeshCrowd::Impl {
         dtPolyRef path[kMaxPath];
         int count = 0;
         const dtStatus status =
-            query->findPath(a.corridor.getFirstPoly(), a.targetRef, a.pos, a.targetPos, &filter, path, &count, kMaxPath);
+            query->findPath(a.corridor->getFirstPoly(), a.targetRef, a.pos, a.targetPos, &filter, path, &count, kMaxPath);
         float end[3];
         dtVcopy(end, a.targetPos);
         a.partial = count > 0 && path[count - 1] != a.targetRef;
@@ -997,7 +1077,7 @@ struct NavMeshCrowd::Impl {
             a.way = Way::Failed;
             return;
         }
-        a.corridor.setCorridor(end, path, count);
+        a.corridor->setCorridor(end, path, count);
         a.cornersStale = true;
         a.way = Way::Valid;
         a.sincePlan = 0;
@@ -1007,39 +1087,39 @@ struct NavMeshCrowd::Impl {
     // polygons round it.
     void OptimizeTopology(float dt) {
         Agent* longest = nullptr;
-        for (auto& [id, a] : agents) {
+        for (Agent& a : agents) {
             if (!a.placed || a.way == Way::None || a.direct) continue;
             a.sinceTopology += dt;
             if (a.sinceTopology >= kTopologyEvery && (!longest || a.sinceTopology > longest->sinceTopology)) longest = &a;
         }
         if (longest) {
-            if (longest->corridor.optimizePathTopology(query.get(), &filter)) longest->cornersStale = true;
+            if (longest->corridor->optimizePathTopology(query.get(), &filter)) longest->cornersStale = true;
             longest->sinceTopology = 0;
         }
     }
 
     // Steers along the corridor: at the next corner, bending early toward the one after it, and
     // slowing down near the path's end. Every few frames it takes a shortcut it can see.
-    void SteerAlongPath(AgentId id, Agent& a) {
+    void SteerAlongPath(Agent& a) {
         const float toCorner = a.cornerCount > 0 ? dtVdist2D(a.pos, a.corners) : 0.0f;
         const unsigned every = toCorner > kFarCornerRadii * a.params.radius ? 2 * kCornersEvery : kCornersEvery;
-        if (a.cornersStale || a.cornerCount == 0 || a.corridor.getFirstPoly() != a.cornersFrom ||
-            (frame + id) % every == 0 || toCorner < a.params.radius) {
-            a.cornerCount = a.corridor.findCorners(a.corners, a.cornerFlags, a.cornerPolys, kMaxCorners, query.get(), &filter);
-            a.cornersFrom = a.corridor.getFirstPoly();
+        if (a.cornersStale || a.cornerCount == 0 || a.corridor->getFirstPoly() != a.cornersFrom ||
+            (frame + a.id) % every == 0 || toCorner < a.params.radius) {
+            a.cornerCount = a.corridor->findCorners(a.corners, a.cornerFlags, a.cornerPolys, kMaxCorners, query.get(), &filter);
+            a.cornersFrom = a.corridor->getFirstPoly();
             a.cornersStale = false;
         }
         const int n = a.cornerCount;
-        if (n > 0 && a.way == Way::Valid && (frame + id) % kShortcutEvery == 0) {
+        if (n > 0 && a.way == Way::Valid && (frame + a.id) % kShortcutEvery == 0) {
             // A shortcut replaces at most the polygons its ray crossed at the path's start: the
             // corners stand unless the count or that start changed.
-            const int count = a.corridor.getPathCount();
+            const int count = a.corridor->getPathCount();
             dtPolyRef start[kShortcutPolys];
-            std::copy_n(a.corridor.getPath(), std::min(count, kShortcutPolys), start);
-            a.corridor.optimizePathVisibility(&a.corners[std::min(1, n - 1) * 3], kShortcutRadii * a.params.radius,
+            std::copy_n(a.corridor->getPath(), std::min(count, kShortcutPolys), start);
+            a.corridor->optimizePathVisibility(&a.corners[std::min(1, n - 1) * 3], kShortcutRadii * a.params.radius,
                                               query.get(), &filter);
-            if (a.corridor.getPathCount() != count ||
-                !std::equal(start, start + std::min(count, kShortcutPolys), a.corridor.getPath()))
+            if (a.corridor->getPathCount() != count ||
+                !std::equal(start, start + std::min(count, kShortcutPolys), a.corridor->getPath()))
                 a.cornersStale = true;
         }
         float dir[3] = {0, 0, 0};
@@ -1088,12 +1168,12 @@ struct NavMeshCrowd::Impl {
     void Step(float dt) {
         ++frame;
         if (checkGround) CheckGround();
-        for (auto& [id, a] : agents) {
+        for (Agent& a : agents) {
             if (!a.placed) continue;
             a.sincePlan += dt;
             // A partial path whose end is near: plan again, the way may have opened.
             if (a.way == Way::Valid && !a.direct && a.sincePlan > kPartialReplanDelay &&
-                a.corridor.getPathCount() < kNearEndPolys && a.corridor.getLastPoly() != a.targetRef) {
+                a.corridor->getPathCount() < kNearEndPolys && a.corridor->getLastPoly() != a.targetRef) {
                 const float target[3] = {a.targetPos[0], a.targetPos[1], a.targetPos[2]};
                 AskPlan(a, a.targetRef, target);
             }
@@ -1101,16 +1181,16 @@ struct NavMeshCrowd::Impl {
         SteerDirect();
         Plan();
         OptimizeTopology(dt);
-        for (auto& [id, a] : agents) {
+        for (Agent& a : agents) {
             if (!a.placed) continue;
-            if (a.way != Way::None && !a.direct) SteerAlongPath(id, a);
+            if (a.way != Way::None && !a.direct) SteerAlongPath(a);
             Integrate(a, dt);
         }
         MoveAndSeparate(dt);
         // Without a path to follow the corridor is only the polygon the agent stands on.
-        for (auto& [id, a] : agents) {
+        for (Agent& a : agents) {
             if (a.placed && (a.way == Way::None || a.direct)) {
-                a.corridor.reset(a.corridor.getFirstPoly(), a.pos);
+                a.corridor->reset(a.corridor->getFirstPoly(), a.pos);
                 a.partial = false;
             }
         }
@@ -1119,7 +1199,7 @@ struct NavMeshCrowd::Impl {
     void Advance(float dt) {
         if (!query) return;
         if (dt > 0) Step(dt);
-        for (auto& [id, a] : agents) {
+        for (Agent& a : agents) {
             if (!a.placed) {
                 Place(a);
                 continue;
@@ -1262,21 +1342,11 @@ void NavMeshCrowd::SetObstacleActive(ObstacleId id, bool active) {
 }
 
 NavMeshCrowd::AgentId NavMeshCrowd::AddAgent(Vector3 position, const NavAgentParams& params) {
-    const AgentId id = _impl->nextAgent++;
-    Impl::Agent& a = _impl->agents[id];
-    _impl->agentIndex.emplace(id, &a);
-    a.params = params;
-    a.position = position;
-    _impl->Place(a);
-    return id;
+    return _impl->Add(position, params).id;
 }
 
 void NavMeshCrowd::RemoveAgent(AgentId id) {
-    Impl::Agent* a = _impl->Find(id);
-    if (!a) return;
-    _impl->Unplace(*a);
-    _impl->agents.erase(id);
-    _impl->agentIndex.erase(id);
+    if (Impl::Agent* a = _impl->Find(id)) _impl->Remove(*a);
 }
 
 void NavMeshCrowd::SetAgentParams(AgentId id, const NavAgentParams& params) {

@@ -72,6 +72,44 @@ TEST(NavMeshCrowd, TheCrowdGrowsWithItsAgentsAndAgentsKeepTheirWayWhileItGrows) 
     }
 }
 
+TEST(NavMeshCrowd, AgentsRemovedWhileOthersWalkLeaveEachOtherAgentItsOwnWay) {
+    NavMeshCrowd nav;
+    ASSERT_TRUE(nav.Bake({Box({0, -0.5f, 0}, {20, 0.5f, 20})}, {}, {}));
+    // 40 walkers in lanes 0.9 apart, each to a point of its own across the floor.
+    const auto goal = [](int i) { return Vector3{15, 0, -18.0f + 0.9f * float(i)}; };
+    std::vector<NavMeshCrowd::AgentId> ids;
+    for (int i = 0; i < 40; ++i) {
+        ids.push_back(nav.AddAgent({-15, 0, -18.0f + 0.9f * float(i)}, {}));
+        ASSERT_TRUE(nav.SetDestination(ids.back(), goal(i)));
+    }
+    // Removed in a scattered order, a few a frame, while the rest walk (and some join).
+    std::vector<bool> gone(ids.size(), false);
+    for (int k = 0; k < 30; ++k) {
+        const int i = (k * 17 + 3) % 40;
+        nav.RemoveAgent(ids[i]);
+        gone[i] = true;
+        if (k % 3 == 0) nav.Update(kStep);
+    }
+    const auto late = nav.AddAgent({-15, 0, 19}, {});
+    ASSERT_TRUE(nav.SetDestination(late, {15, 0, 19}));
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (gone[i]) {
+            EXPECT_FALSE(nav.IsOnMesh(ids[i])) << "agent " << i;
+            EXPECT_FALSE(nav.HasDestination(ids[i])) << "agent " << i;
+        } else {
+            EXPECT_EQ(nav.Destination(ids[i]), goal(int(i))) << "agent " << i;
+        }
+    }
+    nav.RemoveAgent(ids[3]);  // removed already: nothing happens
+    Simulate(nav, 12);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (!gone[i]) {
+            EXPECT_LT(Flat(nav.Position(ids[i]), goal(int(i))), 0.3f) << "agent " << i;
+        }
+    }
+    EXPECT_LT(Flat(nav.Position(late), {15, 0, 19}), 0.3f);
+}
+
 TEST(NavMeshCrowd, RemainingDistanceIsThePathLengthAroundAWall) {
     NavMeshCrowd nav;
     ASSERT_TRUE(nav.Bake({Floor()}, {Box({0, 1.5f, 0}, {0.25f, 1.5f, 6})}, {}));
