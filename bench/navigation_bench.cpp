@@ -32,6 +32,13 @@ void Furnish(World& world) {
     }
 }
 
+// Where chaser i of n starts: on rings 18 to 29 units out, all on the 60 x 60 floor.
+Vector3 RingSpot(int i, int n) {
+    const float a = i * 2 * 3.14159265f / n;
+    const float r = std::min(18 + 2 * static_cast<float>(i % 5) + static_cast<float>(i / 200), 29.0f);
+    return {r * std::cos(a), 0, r * std::sin(a)};
+}
+
 Vector3 TargetAt(int frame) {
     const float t = frame * kFrame * 0.4f;
     return {6 * std::cos(t), 0, 6 * std::sin(t)};
@@ -71,10 +78,7 @@ void BM_NavigationUpdateChasers(benchmark::State& state) {
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < n; ++i) {
         auto& agent = world.CreateGameObject("zombie").AddComponent<NavMeshAgent>();
-        const float a = i * 2 * 3.14159265f / n;
-        // Rings 18 to 29 units out, all on the 60 x 60 floor.
-        const float r = std::min(18 + 2 * static_cast<float>(i % 5) + static_cast<float>(i / 200), 29.0f);
-        agent.Warp({r * std::cos(a), 0, r * std::sin(a)});
+        agent.Warp(RingSpot(i, n));
         agents.push_back(&agent);
     }
     int frame = 0;
@@ -105,6 +109,31 @@ void BM_NavigationUpdateChasers(benchmark::State& state) {
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_NavigationUpdateChasers)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMicrosecond);
+
+// The same chase on the crowd alone, without the agents' objects: what of the cost is the
+// crowd's own.
+void BM_CrowdUpdateChasers(benchmark::State& state) {
+    World world;
+    Furnish(world);
+    Navigation& nav = world.Get<Navigation>();
+    nav.Bake();
+    NavMeshCrowd& crowd = nav.Crowd();
+    const int n = static_cast<int>(state.range(0));
+    std::vector<NavMeshCrowd::AgentId> agents;
+    for (int i = 0; i < n; ++i) agents.push_back(crowd.AddAgent(RingSpot(i, n), {}));
+    int frame = 0;
+    auto step = [&] {
+        const Vector3 target = TargetAt(frame++);
+        for (NavMeshCrowd::AgentId id : agents) crowd.SetDestination(id, target);
+        crowd.Update(kFrame);
+        for (NavMeshCrowd::AgentId id : agents) benchmark::DoNotOptimize(crowd.Position(id) + crowd.Velocity(id));
+    };
+    for (int i = 0; i < 60 * 10; ++i) step();
+    for (auto _ : state) step();
+    state.counters["perAgent"] = benchmark::Counter(double(n) * double(state.iterations()),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CrowdUpdateChasers)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMicrosecond);
 
 // The arena's areas as the bake gets them.
 struct ArenaBoxes {
