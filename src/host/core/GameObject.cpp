@@ -14,9 +14,9 @@ GameObject::~GameObject() {
 }
 
 void GameObject::SetTag(std::string tag) {
-    if (tag == *_tag) return;
+    if (tag == _tag->first) return;
     _world.Untag(*this);
-    _tag = &*_world._tagNames.insert(std::move(tag)).first;
+    _tag = &*_world._tags.try_emplace(std::move(tag)).first;
     _world.Tag(*this);
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/core/Component.h"
@@ -25,9 +26,9 @@ public:
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
-    const std::string& Tag() const { return *_tag; }
+    const std::string& Tag() const { return _tag->first; }
     void SetTag(std::string tag);
-    bool CompareTag(std::string_view tag) const { return *_tag == tag; }
+    bool CompareTag(std::string_view tag) const { return _tag->first == tag; }
     int Layer() const { return _layer; }
     /// Layers are 0-31; other values are wrapped into that range.
     void SetLayer(int layer) {
@@ -111,6 +112,8 @@ public:
 private:
     friend class World;
     friend class Transform;
+    // A tag name with the objects that have it (see World).
+    using TagEntry = std::pair<const std::string, std::vector<GameObject*>>;
     GameObject(World& world, std::string&& name);
     void Activate(bool parentActive);
 
@@ -125,7 +128,7 @@ private:
 
     World& _world;
     std::string _name;
-    const std::string* _tag;  // one of the world's tag names
+    TagEntry* _tag;  // the world's entry for its tag
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;

@@ -621,15 +621,11 @@ constexpr std::string_view kUntagged = "Untagged";
 }  // namespace
 
 void World::Tag(GameObject& o) {
-    if (o._tag == _untagged) return;
-    InsertSorted(_tagged[*o._tag], &o, SlotBefore);
+    if (o._tag != _untagged) InsertSorted(o._tag->second, &o, SlotBefore);
 }
 
-void World::Unlist(GameObject& o) {
-    auto it = _tagged.find(*o._tag);
-    if (it == _tagged.end()) return;
-    EraseSorted(it->second, &o, SlotBefore);
-    if (it->second.empty()) _tagged.erase(it);
+void World::Untag(GameObject& o) {
+    if (o._tag != _untagged) EraseSorted(o._tag->second, &o, SlotBefore);
 }
 
 template <class F>
@@ -640,8 +636,8 @@ void World::EachActiveWithTag(std::string_view tag, F f) const {
         }
         return;
     }
-    auto it = _tagged.find(std::string(tag));
-    if (it == _tagged.end()) return;
+    auto it = _tags.find(std::string(tag));
+    if (it == _tags.end()) return;
     for (GameObject* o : it->second) {
         if (o->ActiveInHierarchy() && f(o)) return;
     }

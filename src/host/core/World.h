@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "host/core/Component.h"
@@ -249,10 +248,7 @@ private:
     void Index(Component& c);
     void Unindex(Component& c);
     void Tag(GameObject& o);
-    void Untag(GameObject& o) {
-        if (o._tag != _untagged) Unlist(o);
-    }
-    void Unlist(GameObject& o);
+    void Untag(GameObject& o);
     template <class F>
     void EachActiveWithTag(std::string_view tag, F f) const;
 
@@ -320,11 +316,10 @@ private:
     std::vector<Ref<GameObject>> _batched;
     bool _needsCompact = false;
     mutable std::unordered_map<const void*, std::unique_ptr<TypeIndex>> _typeIndexes;
-    // Tagged objects by tag, in creation order ("Untagged" ones are not listed).
-    std::unordered_map<std::string, std::vector<GameObject*>> _tagged;
-    // Every tag name given to an object of this world; objects point at theirs.
-    std::unordered_set<std::string> _tagNames{"Untagged"};
-    const std::string* _untagged = &*_tagNames.begin();
+    // Every tag name given to an object of this world with the objects that have it, in creation
+    // order ("Untagged" ones are not listed); each object points at its tag's entry.
+    std::unordered_map<std::string, std::vector<GameObject*>> _tags{{"Untagged", {}}};
+    GameObject::TagEntry* _untagged = &*_tags.begin();
     // Which indexes a component type belongs to (a type's answer never changes).
     mutable std::unordered_map<const TypeInfo*, std::vector<TypeIndex*>> _indexesByType;
     int _activeScene = 1;
