@@ -126,7 +126,7 @@ void BM_CrowdUpdateChasers(benchmark::State& state) {
         const Vector3 target = TargetAt(frame++);
         for (NavMeshCrowd::AgentId id : agents) crowd.SetDestination(id, target);
         crowd.Update(kFrame);
-        for (NavMeshCrowd::AgentId id : agents) benchmark::DoNotOptimize(crowd.Position(id) + crowd.Velocity(id));
+        for (NavMeshCrowd::AgentId id : agents) benchmark::DoNotOptimize(crowd.State(id));
     };
     for (int i = 0; i < 60 * 10; ++i) step();
     for (auto _ : state) step();

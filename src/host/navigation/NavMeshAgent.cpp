@@ -119,9 +119,9 @@ void NavMeshAgent::OnDisable() {
 }
 
 void NavMeshAgent::Place(NavMeshCrowd& crowd) {
-    if (!crowd.IsOnMesh(_id)) return;
-    const Vector3 onMesh = crowd.Position(_id);
-    if (onMesh != GetTransform().Position()) GetTransform().SetPosition(onMesh);
+    const NavAgentState state = crowd.State(_id);
+    if (!state.onMesh) return;
+    if (state.position != GetTransform().Position()) GetTransform().SetPosition(state.position);
     _written = GetTransform().Position();
 }
 
@@ -135,13 +135,15 @@ void NavMeshAgent::Push(NavMeshCrowd& crowd) {
 }
 
 void NavMeshAgent::Pull(NavMeshCrowd& crowd, float deltaTime) {
-    if (_id == 0 || !crowd.IsOnMesh(_id)) return;
+    if (_id == 0) return;
+    const NavAgentState state = crowd.State(_id);
+    if (!state.onMesh) return;
     Transform& t = GetTransform();
-    const Vector3 onMesh = crowd.Position(_id);
+    const Vector3 onMesh = state.position;
     const bool moved = onMesh != t.Position();
     Quaternion rotation = t.Rotation();
     bool turned = false;
-    Vector3 v = crowd.Velocity(_id);
+    Vector3 v = state.velocity;
     v.y = 0;
     if (deltaTime > 0 && v.Magnitude() >= kTurnMinSpeed) {
         const Quaternion next = Quaternion::RotateTowards(rotation, Quaternion::LookRotation(v), _angularSpeed * deltaTime);

@@ -1403,6 +1403,18 @@ bool NavMeshCrowd::IsOnMesh(AgentId id) const {
     return a && a->placed;
 }
 
+NavAgentState NavMeshCrowd::State(AgentId id) const {
+    const Impl::Agent* a = _impl->Find(id);
+    NavAgentState state;
+    if (!a) return state;
+    state.position = a->position;
+    if (a->placed) {
+        state.onMesh = true;
+        state.velocity = {a->vel[0], a->vel[1], a->vel[2]};
+    }
+    return state;
+}
+
 bool NavMeshCrowd::HasDestination(AgentId id) const {
     const Impl::Agent* a = _impl->Find(id);
     return a && a->hasDestination;

@@ -36,6 +36,14 @@ struct NavBakeReport {
     int built = 0;
 };
 
+/// Where an agent stands and how it moves, as one answer for whoever follows it every frame.
+struct NavAgentState {
+    bool onMesh = false;
+    Vector3 position;
+    /// Zero while off the mesh.
+    Vector3 velocity;
+};
+
 /// Steering parameters of one agent.
 struct NavAgentParams {
     float radius = 0.5f;
@@ -115,6 +123,8 @@ public:
     Vector3 Position(AgentId id) const;
     Vector3 Velocity(AgentId id) const;
     bool IsOnMesh(AgentId id) const;
+    /// Position, velocity and whether it is on the mesh, found with one lookup.
+    NavAgentState State(AgentId id) const;
     bool HasDestination(AgentId id) const;
     Vector3 Destination(AgentId id) const;
     /// True while the path to the destination is still being planned.
