@@ -17,11 +17,12 @@ using namespace host;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A 60 x 60 arena with a ring of 16 pillars between the agents and the target's circle.
-void Furnish(World& world) {
+// A 60 x 60 arena centred on `centre`, with a ring of 16 pillars between the agents and the
+// target's circle.
+void Furnish(World& world, Vector3 centre = {}) {
     auto area = [&](NavigationAreaKind kind, Vector3 at, Vector3 size) {
         auto& a = world.CreateGameObject("area").AddComponent<NavigationArea>();
-        a.GetTransform().SetPosition(at);
+        a.GetTransform().SetPosition(centre + at);
         a.SetKind(kind);
         a.SetSize(size);
     };
@@ -30,6 +31,12 @@ void Furnish(World& world) {
         const float a = i * 2 * 3.14159265f / 16;
         area(NavigationAreaKind::Obstacle, {14 * std::cos(a), 1.5f, 14 * std::sin(a)}, {1.5f, 3, 1.5f});
     }
+}
+
+// Where arena g of `count` lies: on a square grid, apart by a 4-unit gap no agent crosses.
+Vector3 ArenaCentre(int g, int count) {
+    const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    return {64.0f * static_cast<float>(g % columns), 0, 64.0f * static_cast<float>(g / columns)};
 }
 
 // Where chaser i of n starts: on rings 18 to 29 units out, all on the 60 x 60 floor.
@@ -44,11 +51,13 @@ Vector3 TargetAt(int frame) {
     return {6 * std::cos(t), 0, 6 * std::sin(t)};
 }
 
-// How far the agents' discs overlap, as a share of the smaller radius: pairs over a tenth of
-// it, and the deepest overlap.
+// How the agents' discs meet, as shares of the smaller radius: pairs overlapping by over a
+// tenth of it, the deepest overlap, and the pairs closer than a quarter radius apart (those the
+// crowd keeps apart each frame), counted for both agents.
 struct Overlaps {
     int pairs = 0;
     double deepest = 0;
+    int contacts = 0;
 };
 
 Overlaps CountOverlaps(const std::vector<NavMeshAgent*>& agents) {
@@ -61,54 +70,69 @@ Overlaps CountOverlaps(const std::vector<NavMeshAgent*>& agents) {
             const float dx = a.x - b.x, dz = a.z - b.z;
             const float share = (ra + rb - std::sqrt(dx * dx + dz * dz)) / std::min(ra, rb);
             if (share > 0.1f) ++o.pairs;
+            if (share > -0.25f) o.contacts += 2;
             o.deepest = std::max(o.deepest, double(share));
         }
     }
     return o;
 }
 
-// One navigation update of n agents that all re-target a moving point every frame, as chasing
-// enemies do: destinations set, then the crowd steps and the objects are moved and turned.
-void BM_NavigationUpdateChasers(benchmark::State& state) {
+// One navigation update of n agents in packs of `pack`, each pack in an arena of its own and
+// re-targeting its arena's moving point every frame, as chasing enemies do: destinations set,
+// then the crowd steps and the objects are moved and turned.
+void RunChase(benchmark::State& state, int n, int pack) {
+    const int arenas = (n + pack - 1) / pack;
     World world;
-    Furnish(world);
+    for (int g = 0; g < arenas; ++g) Furnish(world, ArenaCentre(g, arenas));
     Navigation& nav = world.Get<Navigation>();
     nav.Bake();
-    const int n = static_cast<int>(state.range(0));
     std::vector<NavMeshAgent*> agents;
+    std::vector<Vector3> centres;
     for (int i = 0; i < n; ++i) {
         auto& agent = world.CreateGameObject("zombie").AddComponent<NavMeshAgent>();
-        agent.Warp(RingSpot(i, n));
+        centres.push_back(ArenaCentre(i / pack, arenas));
+        agent.Warp(centres.back() + RingSpot(i % pack, std::min(pack, n)));
         agents.push_back(&agent);
     }
     int frame = 0;
     auto step = [&] {
         const Vector3 target = TargetAt(frame++);
-        for (NavMeshAgent* agent : agents) agent->SetDestination(target);
+        for (int i = 0; i < n; ++i) agents[i]->SetDestination(centres[i] + target);
         nav.AfterUpdate(kFrame);
     };
-    // Into the steady chase: paths planned and the pack gathered round the target.
+    // Into the steady chase: paths planned and each pack gathered round its target.
     for (int i = 0; i < 60 * 10; ++i) step();
     const Overlaps overlaps = CountOverlaps(agents);
     state.counters["overlaps"] = overlaps.pairs;
     state.counters["deepest"] = overlaps.deepest;
+    state.counters["contacts"] = double(overlaps.contacts) / n;
     for (auto _ : state) step();
-    // Shows the pack really chases: moving, and gathered near the target.
+    // Shows the packs really chase: moving, and gathered near their targets.
     double speed = 0, distance = 0;
     const Vector3 target = TargetAt(frame);
-    for (NavMeshAgent* agent : agents) {
-        speed += agent->Velocity().Magnitude();
-        distance += Vector3::Distance(agent->GetTransform().Position(), target);
+    for (int i = 0; i < n; ++i) {
+        speed += agents[i]->Velocity().Magnitude();
+        distance += Vector3::Distance(agents[i]->GetTransform().Position(), centres[i] + target);
     }
-    state.counters["meanSpeed"] = speed / agents.size();
-    state.counters["meanDistance"] = distance / agents.size();
+    state.counters["meanSpeed"] = speed / n;
+    state.counters["meanDistance"] = distance / n;
     int onMesh = 0;
     for (NavMeshAgent* agent : agents) onMesh += agent->IsOnNavMesh() ? 1 : 0;
     state.counters["onMesh"] = onMesh;
     state.counters["perAgent"] = benchmark::Counter(double(n) * double(state.iterations()),
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+// All chasers in one arena: the pack grows denser with its count.
+void BM_NavigationUpdateChasers(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    RunChase(state, n, n);
+}
 BENCHMARK(BM_NavigationUpdateChasers)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMicrosecond);
+
+// Packs of 50, one arena each: the count grows, the density each agent sees does not.
+void BM_NavigationUpdateChaserPacks(benchmark::State& state) { RunChase(state, static_cast<int>(state.range(0)), 50); }
+BENCHMARK(BM_NavigationUpdateChaserPacks)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMicrosecond);
 
 // The same chase on the crowd alone, without the agents' objects: what of the cost is the
 // crowd's own.
