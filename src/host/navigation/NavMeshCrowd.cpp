@@ -1055,11 +1055,24 @@ struct NavMeshCrowd::Impl {
                     planFrom = a.id;
                     return false;
                 }
+                if (a.retargetWhenValid) Reaim(a);
                 PlanPath(a);
             }
             return true;
         };
         if (planIn(from, agents.end()) && planIn(agents.begin(), from)) planFrom = 0;
+    }
+
+    // A plan that waited for its turn goes to where the destination is now: in a long queue the
+    // point it was asked for is stale when it comes, the path would not slide there and the agent
+    // would queue again.
+    void Reaim(Agent& a) {
+        dtPolyRef ref = 0;
+        Vector3 target;
+        if (!NearestForDestination(a.destination, ref, target)) return;
+        const float pos[3] = {target.x, target.y, target.z};
+        AskPlan(a, ref, pos);
+        a.retargetWhenValid = false;
     }
 
     // A path from where the agent stands to its target; one that cannot reach it ends at the

@@ -201,6 +201,28 @@ TEST(NavMeshCrowd, ChasersRetargetedEveryStepFollowATargetAroundAWall) {
     for (auto a : agents) EXPECT_LT(Flat(nav.Position(a), target), 3.0f) << "agent " << a << " fell behind";
 }
 
+// More chasers than an update plans for, after a target that outruns them: a plan that waited its
+// turn is made to where the target is by then, so the queue drains instead of every agent
+// queueing again for a point that has moved on.
+TEST(NavMeshCrowd, ChasersQueuedForAPlanGetOneToWhereTheTargetIsWhenTheirTurnComes) {
+    NavMeshCrowd nav;
+    // The agents start behind a wall, so their ways turn round its ends.
+    ASSERT_TRUE(nav.Bake({Box({0, -0.5f, 0}, {20, 0.5f, 20})}, {Box({0, 1.5f, 0}, {12, 1.5f, 0.25f})}, {}));
+    std::vector<NavMeshCrowd::AgentId> agents;
+    for (int i = 0; i < 320; ++i) agents.push_back(nav.AddAgent({-10.5f + 1.1f * (i % 20), 0, -19.0f + 1.1f * (i / 20)}, {}));
+    Vector3 target;
+    for (int i = 0; i < 60 * 4; ++i) {
+        // Circles at 9 units per second, faster than the agents walk.
+        const float t = i * kStep * 1.125f;
+        target = {8 * std::sin(t), 0, 10 - 8 * std::cos(t)};
+        for (auto a : agents) nav.SetDestination(a, target);
+        nav.Update(kStep);
+    }
+    int pending = 0;
+    for (auto a : agents) pending += nav.PathPending(a) ? 1 : 0;
+    EXPECT_LT(pending, 16) << "agents still waiting for a plan";
+}
+
 // A pack pressed onto one target by the floor's edge, small and big agents: no two overlap by more
 // than a tenth of the smaller radius, and the pack still gathers at the target.
 TEST(NavMeshCrowd, APackOnOneTargetAtAnEdgeStaysApart) {
