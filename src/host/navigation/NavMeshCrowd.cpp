@@ -139,6 +139,77 @@ struct Ground {
     }
 };
 
+// The walkable boxes by where they lie: a grid over their footprints whose cells list the boxes
+// reaching into them, in bake order (so ties go as in a scan of all boxes). A height lookup reads
+// one cell, not every box of the scene.
+class GroundGrid {
+public:
+    void Build(const std::vector<Ground>& grounds, float cellSize) {
+        _from.assign(1, 0);
+        _boxes.clear();
+        _width = _depth = 0;
+        _whole = grounds.size() <= kFewGrounds;
+        if (_whole) {
+            // So few that looking at each costs less than finding the cell.
+            _boxes.resize(grounds.size());
+            std::iota(_boxes.begin(), _boxes.end(), 0);
+            return;
+        }
+        // A box without finite bounds has no top anywhere a lookup can name; it is left out.
+        const auto bounded = [](const Ground& g) {
+            return std::isfinite(g.minX) && std::isfinite(g.maxX) && std::isfinite(g.minZ) && std::isfinite(g.maxZ);
+        };
+        _minX = _minZ = std::numeric_limits<float>::max();
+        _maxX = _maxZ = std::numeric_limits<float>::lowest();
+        for (const Ground& g : grounds) {
+            if (!bounded(g)) continue;
+            _minX = std::min(_minX, g.minX);
+            _maxX = std::max(_maxX, g.maxX);
+            _minZ = std::min(_minZ, g.minZ);
+            _maxZ = std::max(_maxZ, g.maxZ);
+        }
+        if (_minX > _maxX) return;
+        // At most 512 cells a side, however large the scene.
+        _perCell = 1 / std::max(cellSize, std::max(_maxX - _minX, _maxZ - _minZ) / 512);
+        _width = ColumnOf(_maxX) + 1;
+        _depth = RowOf(_maxZ) + 1;
+        _from.assign(static_cast<std::size_t>(_width) * _depth + 1, 0);
+        const auto each = [&](auto&& visit) {
+            for (int i = 0; i < static_cast<int>(grounds.size()); ++i) {
+                const Ground& g = grounds[i];
+                if (!bounded(g)) continue;
+                for (int r = RowOf(g.minZ); r <= RowOf(g.maxZ); ++r)
+                    for (int c = ColumnOf(g.minX); c <= ColumnOf(g.maxX); ++c) visit(r * _width + c, i);
+            }
+        };
+        each([&](int cell, int) { ++_from[cell + 1]; });
+        std::partial_sum(_from.begin(), _from.end(), _from.begin());
+        _boxes.resize(_from.back());
+        std::vector<int> fill(_from.begin(), _from.end() - 1);
+        each([&](int cell, int box) { _boxes[fill[cell]++] = box; });
+    }
+
+    // The boxes whose footprint may hold (x, z); none outside all of them.
+    std::pair<const int*, const int*> At(float x, float z) const {
+        if (_whole) return {_boxes.data(), _boxes.data() + _boxes.size()};
+        if (_width == 0 || !(x >= _minX && x <= _maxX && z >= _minZ && z <= _maxZ)) return {nullptr, nullptr};
+        const int cell = RowOf(z) * _width + ColumnOf(x);
+        return {_boxes.data() + _from[cell], _boxes.data() + _from[cell + 1]};
+    }
+
+private:
+    // Only ever asked within the bounds, where truncating is flooring.
+    int ColumnOf(float x) const { return static_cast<int>((x - _minX) * _perCell); }
+    int RowOf(float z) const { return static_cast<int>((z - _minZ) * _perCell); }
+
+    static constexpr std::size_t kFewGrounds = 4;
+
+    float _minX = 0, _maxX = 0, _minZ = 0, _maxZ = 0, _perCell = 1;
+    int _width = 0, _depth = 0;
+    bool _whole = true;
+    std::vector<int> _from{0}, _boxes;
+};
+
 float Dist2D(const float* a, const float* b) {
     const float dx = a[0] - b[0], dz = a[2] - b[2];
     return std::sqrt(dx * dx + dz * dz);
@@ -211,6 +282,7 @@ struct NavMeshCrowd::Impl {
     std::vector<NavBox> walkable;
     std::vector<NavBox> blocking;
     std::vector<Ground> grounds;
+    GroundGrid groundGrid;
 
     Owned<dtNavMesh, dtFreeNavMesh> nav;
     Owned<dtNavMeshQuery, dtFreeNavMeshQuery> query;
@@ -311,6 +383,7 @@ struct NavMeshCrowd::Impl {
         nav.reset();
         carvedPolys.clear();
         grounds.clear();
+        groundGrid.Build(grounds, 1);
         projectedValid = false;
         for (auto& [id, o] : obstacles) o.carved = false;
     }
@@ -345,6 +418,7 @@ struct NavMeshCrowd::Impl {
         }
         grounds.clear();
         for (const NavBox& b : walkable) grounds.emplace_back(b);
+        groundGrid.Build(grounds, navbake::TileWorldSize(settings));
         MapCarvedPolys(navbake::CellSize(settings), navbake::CellHeight(settings));
         ApplyFlags();
         for (Agent& agent : agents) Place(agent);
@@ -450,9 +524,10 @@ struct NavMeshCrowd::Impl {
     float GroundY(float x, float z, float navY) const {
         const float reach = settings.agentClimb + 2 * settings.cellHeight;
         float best = navY, bestGap = std::numeric_limits<float>::max();
-        for (const Ground& g : grounds) {
+        const auto [first, last] = groundGrid.At(x, z);
+        for (const int* box = first; box != last; ++box) {
             float top = 0;
-            if (!g.Top(x, z, top)) continue;
+            if (!grounds[*box].Top(x, z, top)) continue;
             const float gap = std::fabs(top - navY);
             if (gap <= reach && gap < bestGap) {
                 best = top;

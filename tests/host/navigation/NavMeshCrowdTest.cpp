@@ -53,6 +53,22 @@ TEST(NavMeshCrowd, HeightsFollowARotatedRampUpToAPlatform) {
     EXPECT_NEAR(nav.Position(agent).y, 1.0f, 1e-4f);
 }
 
+TEST(NavMeshCrowd, HeightsComeFromTheBoxUnderThePointAmongManyBoxes) {
+    // Eight steps 3 units wide, each 0.15 higher than the last: tops between the bake's height cells.
+    std::vector<NavBox> steps;
+    for (int i = 0; i < 8; ++i) steps.push_back(Box({-10.5f + 3.0f * i, -0.5f + 0.15f * i, 0}, {1.5f, 0.5f, 3}));
+    NavMeshCrowd nav;
+    ASSERT_TRUE(nav.Bake(steps, {}, {}));
+    for (int i = 0; i < 8; ++i) {
+        for (const float dx : {-1.0f, 0.0f, 1.0f}) {
+            const float x = -10.5f + 3.0f * i + dx;
+            Vector3 p;
+            ASSERT_TRUE(nav.SamplePosition({x, 0.15f * i, 1}, 0.5f, p)) << "step " << i << " at " << x;
+            EXPECT_NEAR(p.y, 0.15f * i, 1e-4f) << "step " << i << " at " << x;
+        }
+    }
+}
+
 TEST(NavMeshCrowd, TheCrowdGrowsWithItsAgentsAndAgentsKeepTheirWayWhileItGrows) {
     NavMeshCrowd nav;
     ASSERT_TRUE(nav.Bake({Box({0, -0.5f, 0}, {20, 0.5f, 20})}, {}, {}));
