@@ -210,6 +210,57 @@ void BM_SpawnAndDestroy(benchmark::State& state) {
 }
 BENCHMARK(BM_SpawnAndDestroy)->Arg(0)->Arg(8);
 
+// A component type the game looks up through the world's kept lists (FirstOfType), as it does
+// its widgets and managers.
+class Marker : public Component {
+    RW_COMPONENT(Marker)
+};
+
+// Frames of 1,000 objects with an updating component, a main camera and m marked objects
+// (range 0), with the camera and the first marker looked up each frame, by churn (range 1): 0
+// none; 1 every frame 8 updating and 8 marked objects, picked at random, are replaced. Every
+// component made or destroyed is checked against the kept lists, and a marker is also added to
+// and removed from the markers' list: 1 against 0 is what that churn adds as the list grows.
+void BM_IndexedChurn(benchmark::State& state) {
+    World world;
+    Random random(1);
+    const int m = static_cast<int>(state.range(0));
+    const bool churn = state.range(1) != 0;
+    GameObject& eye = world.CreateGameObject("camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Camera>();
+    std::vector<GameObject*> spinners, markers;
+    auto spinner = [&] {
+        GameObject& o = world.CreateGameObject("o");
+        o.AddComponent<Spinner>();
+        return &o;
+    };
+    auto marker = [&] {
+        GameObject& o = world.CreateGameObject("marker");
+        o.AddComponent<Marker>();
+        return &o;
+    };
+    for (int i = 0; i < 1000; ++i) spinners.push_back(spinner());
+    for (int i = 0; i < m; ++i) markers.push_back(marker());
+    world.Step();
+    for (auto _ : state) {
+        if (churn) {
+            for (int k = 0; k < 8; ++k) {
+                auto& s = spinners[static_cast<std::size_t>(random.Range(0, 1000))];
+                world.Destroy(s);
+                s = spinner();
+                auto& t = markers[static_cast<std::size_t>(random.Range(0, m))];
+                world.Destroy(t);
+                t = marker();
+            }
+        }
+        benchmark::DoNotOptimize(Camera::Main(world));
+        benchmark::DoNotOptimize(world.FirstOfType<Marker>());
+        world.Step();
+    }
+}
+BENCHMARK(BM_IndexedChurn)->ArgNames({"markers", "churn"})->ArgsProduct({{100, 1000, 10000}, {0, 1}});
+
 // The main camera among n objects, the camera made last.
 void BM_CameraMain(benchmark::State& state) {
     World world;
