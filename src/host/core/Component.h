@@ -89,15 +89,20 @@ private:
     template <class T>
     friend T* ComponentCast(Component* c);
 
-    GameObject* _gameObject = nullptr;
-    // Type() as known when added to its object (casts read it without a virtual call).
-    const TypeInfo* _type = nullptr;
+    // The flags first: they fit in the end of Object, so the component stays as small as it was.
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _on = false;
     std::uint32_t _hooks = 0;
+    // Added as its object's n-th component: orders it among them as their list does.
+    std::uint32_t _order = 0;
+    GameObject* _gameObject = nullptr;
+    // Type() as known when added to its object (casts read it without a virtual call).
+    const TypeInfo* _type = nullptr;
     std::int32_t _listIndex[3] = {-1, -1, -1};
+    // Where it was last seen in a type index of the world (checked before use).
+    std::uint32_t _indexAt = 0;
     std::vector<std::uint32_t> _routines;
 };
 

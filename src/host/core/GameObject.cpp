@@ -61,6 +61,7 @@ Component& GameObject::AddComponent(const TypeInfo& type) {
     c._gameObject = this;
     c._type = &type;
     c._hooks = type.Hooks();
+    c._order = _componentsAdded++;
     _components.push_back(std::move(made));
     _world.Index(c);
     if (_activeInHierarchy && !_wakePending) {

@@ -126,18 +126,22 @@ private:
         for (const Transform* child : _transform.Children()) child->GetGameObject().CollectInChildren(found, includeInactive);
     }
 
-    World& _world;
-    std::string _name;
-    TagEntry* _tag;  // the world's entry for its tag
-    int _layer = 0;
+    // The flags first: they fit in the end of Object.
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _surviveLoads = false;
     bool _wakePending = false;
     bool _dead = false;
     bool _watchedBelow = false;  // on every ancestor of a watched transform too
+    World& _world;
+    std::string _name;
+    TagEntry* _tag;  // the world's entry for its tag
+    int _layer = 0;
     int _scene = 0;
-    std::size_t _slot = 0;  // place in the world's object list
+    std::uint32_t _slot = 0;  // place in the world's object list
+    std::uint32_t _componentsAdded = 0;  // gives each added component its place (Component::_order)
+    // The world's count of objects made when this one was: creation order, never renumbered.
+    std::uint64_t _serial = 0;
     Transform _transform;
     ComponentList _components;
 };

@@ -1,6 +1,7 @@
 #include "host/core/TypeInfo.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <stdexcept>
 
@@ -49,6 +50,11 @@ FieldInfo& FieldSet::AddField(FieldInfo field) {
     if (FindField(field.Name())) throw std::logic_error("field \"" + field.Name() + "\" declared twice");
     _fields.push_back(std::move(field));
     return _fields.back();
+}
+
+std::uint32_t TypeInfo::NextSerial() {
+    static std::atomic<std::uint32_t> next{0};
+    return next++;
 }
 
 TypeInfo& TypeBuilder::Info() {

@@ -186,9 +186,12 @@ public:
     using Operation = std::function<void(Component&)>;
 
     TypeInfo(std::string name, Factory factory, std::uint32_t hooks)
-        : _name(std::move(name)), _factory(factory), _hooks(hooks) {}
+        : _name(std::move(name)), _factory(factory), _hooks(hooks), _serial(NextSerial()) {}
 
     const std::string& Name() const { return _name; }
+    /// Small and dense, in the order types were made: worlds keep what they know per type in a
+    /// table by it instead of hashing.
+    std::uint32_t Serial() const { return _serial; }
     std::uint32_t Hooks() const { return _hooks; }
     /// A new unattached instance; nullptr for abstract types.
     std::unique_ptr<Component> Create() const { return _factory(); }
@@ -236,10 +239,13 @@ public:
     }
 
 private:
+    static std::uint32_t NextSerial();
+
     mutable std::vector<std::pair<const void*, bool>> _isA;
     std::string _name;
     Factory _factory;
     std::uint32_t _hooks;
+    std::uint32_t _serial;
     std::unordered_map<std::string, Operation> _operations;
     std::vector<std::string> _operationNames;
     std::vector<RequiredComponent> _requiredComponents;

@@ -1,6 +1,7 @@
 #include "host/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <span>
 
@@ -42,8 +43,8 @@ bool HookSweepDue(std::size_t holes, std::size_t size) {
     return holes >= kFewHoles && (8 * holes >= size || holes * holes >= 16 * size);
 }
 
-// The kept lookup lists (by type, by tag) are sorted by `before`, the order a world scan visits
-// them in. Most additions are the newest object's and most removals the newest or a lookup away.
+// The tag lists are sorted by `before`, the order a world scan visits them in. Most additions are
+// the newest object's and most removals the newest or a lookup away.
 template <class T, class Before>
 void InsertSorted(std::vector<T*>& list, T* item, Before before) {
     if (list.empty() || before(list.back(), item)) {
@@ -119,7 +120,8 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
     auto made = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
     GameObject& o = *made;
     o._scene = _activeScene;
-    o._slot = _objects.size();
+    o._slot = static_cast<std::uint32_t>(_objects.size());
+    o._serial = _objectsMade++;
     _objects.push_back(std::move(made));
     if (parent) {
         o._transform._parent = parent;
@@ -520,7 +522,7 @@ void World::Compact() {
     if (!SweepDue(_objectHoles, _objects.size())) return;
     const auto first = static_cast<std::size_t>(std::find(_objects.begin(), _objects.end(), nullptr) - _objects.begin());
     std::erase(_objects, nullptr);
-    for (std::size_t i = first; i < _objects.size(); ++i) _objects[i]->_slot = i;
+    for (std::size_t i = first; i < _objects.size(); ++i) _objects[i]->_slot = static_cast<std::uint32_t>(i);
     _objectHoles = 0;
 }
 
@@ -549,53 +551,88 @@ void World::UnloadScene(int handle) {
     Compact();
 }
 
-World::TypeIndex& World::IndexFor(const void* key, bool (*matches)(const Component&)) const {
-    auto& slot = _typeIndexes[key];
-    if (slot) return *slot;
-    slot = std::make_unique<TypeIndex>();
-    slot->matches = matches;
+std::uint32_t World::NewIndexKey() {
+    static std::atomic<std::uint32_t> next{0};
+    return next++;
+}
+
+World::TypeIndex& World::IndexFor(std::uint32_t key, bool (*matches)(const Component&)) const {
+    if (key < _typeIndexes.size() && _typeIndexes[key]) return *_typeIndexes[key];
+    if (key >= _typeIndexes.size()) _typeIndexes.resize(key + 1);
+    auto& index = _typeIndexes[key];
+    index = std::make_unique<TypeIndex>();
+    index->matches = matches;
     for (const auto& o : Objects()) {
         if (o->_dead) continue;
         for (const auto& c : o->_components) {
-            if (matches(*c)) slot->members.push_back(c.get());
+            if (!matches(*c)) continue;
+            c->_indexAt = static_cast<std::uint32_t>(index->entries.size());
+            index->entries.push_back({o->_serial, c->_order, c.get()});
         }
     }
+    _indexList.push_back(index.get());
     _indexesByType.clear();
-    return *slot;
+    return *index;
 }
 
 const std::vector<World::TypeIndex*>& World::IndexesOf(const Component& c) const {
-    auto [it, added] = _indexesByType.try_emplace(&c.Type());
-    if (added) {
-        for (const auto& [key, index] : _typeIndexes) {
-            if (index->matches(c)) it->second.push_back(index.get());
+    const std::uint32_t serial = (c._type ? *c._type : c.Type()).Serial();
+    if (serial >= _indexesByType.size()) _indexesByType.resize(serial + 1);
+    TypeIndexes& type = _indexesByType[serial];
+    if (!type.known) {
+        type.known = true;
+        for (TypeIndex* index : _indexList) {
+            if (index->matches(c)) type.indexes.push_back(index);
         }
     }
-    return it->second;
+    return type.indexes;
 }
 
 bool World::SlotBefore(const GameObject* a, const GameObject* b) { return a->_slot < b->_slot; }
 
-bool World::ListedBefore(const Component* a, const Component* b) {
-    const GameObject& ga = a->GetGameObject();
-    const GameObject& gb = b->GetGameObject();
-    if (&ga != &gb) return ga._slot < gb._slot;
-    if (a == b) return false;
-    for (const auto& c : ga._components) {
-        if (c.get() == a) return true;
-        if (c.get() == b) return false;
-    }
-    return false;
-}
-
 void World::Index(Component& c) {
-    if (_typeIndexes.empty()) return;
-    for (TypeIndex* index : IndexesOf(c)) InsertSorted(index->members, &c, ListedBefore);
+    if (_indexList.empty()) return;
+    const TypeIndex::Entry entry{c._gameObject->_serial, c._order, &c};
+    for (TypeIndex* index : IndexesOf(c)) {
+        auto& entries = index->entries;
+        // Usually the newest object's: it goes last. One that goes between others leaves the
+        // places of those after it stale; they are found by their key then.
+        if (entries.empty() || entries.back() < entry) {
+            c._indexAt = static_cast<std::uint32_t>(entries.size());
+            entries.push_back(entry);
+        } else {
+            entries.insert(std::upper_bound(entries.begin(), entries.end(), entry), entry);
+        }
+    }
 }
 
 void World::Unindex(Component& c) {
-    if (_typeIndexes.empty()) return;
-    for (TypeIndex* index : IndexesOf(c)) EraseSorted(index->members, &c, ListedBefore);
+    if (_indexList.empty()) return;
+    const TypeIndex::Entry entry{c._gameObject->_serial, c._order, &c};
+    for (TypeIndex* index : IndexesOf(c)) {
+        auto& entries = index->entries;
+        if (!entries.empty() && entries.back().member == &c) {
+            entries.pop_back();
+            continue;
+        }
+        // Its place as last seen (in this index, or in another one it is in), else by its key.
+        auto at = entries.begin() + std::min<std::size_t>(c._indexAt, entries.size());
+        if (at == entries.end() || at->member != &c) {
+            at = std::lower_bound(entries.begin(), entries.end(), entry);
+            if (at == entries.end() || at->member != &c) continue;
+        }
+        at->member = nullptr;
+        if (HookSweepDue(++index->holes, entries.size())) {
+            std::size_t w = 0;
+            for (const TypeIndex::Entry& e : entries) {
+                if (!e.member) continue;
+                e.member->_indexAt = static_cast<std::uint32_t>(w);
+                entries[w++] = e;
+            }
+            entries.resize(w);
+            index->holes = 0;
+        }
+    }
 }
 
 void World::TakeMovedTransforms(std::vector<Transform*>& out) {

@@ -159,9 +159,9 @@ public:
     /// The first T that also satisfies `wanted`.
     template <class T, class Wanted>
     T* FirstOfType(Wanted&& wanted, bool includeInactive = false) const {
-        for (Component* c : Indexed<T>()) {
-            if (!Counts(*c, includeInactive)) continue;
-            T* t = dynamic_cast<T*>(c);
+        for (const TypeIndex::Entry& e : Indexed<T>()) {
+            if (!e.member || !Counts(*e.member, includeInactive)) continue;
+            T* t = AsIndexed<T>(e.member);
             if (wanted(*t)) return t;
         }
         return nullptr;
@@ -169,8 +169,8 @@ public:
     template <class T>
     std::vector<T*> AllOfType(bool includeInactive = false) const {
         std::vector<T*> found;
-        for (Component* c : Indexed<T>()) {
-            if (Counts(*c, includeInactive)) found.push_back(dynamic_cast<T*>(c));
+        for (const TypeIndex::Entry& e : Indexed<T>()) {
+            if (e.member && Counts(*e.member, includeInactive)) found.push_back(AsIndexed<T>(e.member));
         }
         return found;
     }
@@ -222,29 +222,51 @@ private:
         double due;
     };
 
-    /// Every live component that is a T, in the order FindObjectsOfType visits them.
+    /// Every live component that is a T, in the order FindObjectsOfType visits them. Each entry
+    /// carries that order as a key (owner's creation number, place among its components), so a
+    /// search reads no component; a member also remembers its place (Component::_indexAt), so
+    /// removing it usually needs no search. A removed member leaves an empty entry with its key
+    /// until enough pile up for one sweep.
     struct TypeIndex {
+        struct Entry {
+            std::uint64_t object;
+            std::uint32_t component;
+            Component* member;
+            bool operator<(const Entry& other) const {
+                return object != other.object ? object < other.object : component < other.component;
+            }
+        };
         bool (*matches)(const Component&);
-        std::vector<Component*> members;
+        std::vector<Entry> entries;
+        std::size_t holes = 0;
     };
     template <class T>
     static bool IsA(const Component& c) {
         return dynamic_cast<const T*>(&c) != nullptr;
     }
+    /// A member of T's index as a T: it passed IsA<T> when listed.
     template <class T>
-    const std::vector<Component*>& Indexed() const {
-        static const char key = 0;
-        return IndexFor(&key, &IsA<T>).members;
+    static T* AsIndexed(Component* c) {
+        if constexpr (requires { static_cast<T*>(c); }) {
+            return static_cast<T*>(c);
+        } else {
+            return dynamic_cast<T*>(c);
+        }
     }
-    TypeIndex& IndexFor(const void* key, bool (*matches)(const Component&)) const;
+    template <class T>
+    const std::vector<TypeIndex::Entry>& Indexed() const {
+        static const std::uint32_t key = NewIndexKey();
+        return IndexFor(key, &IsA<T>).entries;
+    }
+    static std::uint32_t NewIndexKey();
+    TypeIndex& IndexFor(std::uint32_t key, bool (*matches)(const Component&)) const;
     const std::vector<TypeIndex*>& IndexesOf(const Component& c) const;
     static bool Counts(const Component& c, bool includeInactive) {
         return !c.GetGameObject()._dead &&
                (includeInactive || (c.GetGameObject().ActiveInHierarchy() && c.Enabled()));
     }
-    // The orders a world scan visits objects and components in.
+    // The order a world scan visits objects in.
     static bool SlotBefore(const GameObject* a, const GameObject* b);
-    static bool ListedBefore(const Component* a, const Component* b);
     void Index(Component& c);
     void Unindex(Component& c);
     void Tag(GameObject& o);
@@ -315,13 +337,21 @@ private:
     int _batchDepth = 0;
     std::vector<Ref<GameObject>> _batched;
     bool _needsCompact = false;
-    mutable std::unordered_map<const void*, std::unique_ptr<TypeIndex>> _typeIndexes;
+    // By the key of their T (see Indexed); _indexList in the order they were made.
+    mutable std::vector<std::unique_ptr<TypeIndex>> _typeIndexes;
+    mutable std::vector<TypeIndex*> _indexList;
     // Every tag name given to an object of this world with the objects that have it, in creation
     // order ("Untagged" ones are not listed); each object points at its tag's entry.
     std::unordered_map<std::string, std::vector<GameObject*>> _tags{{"Untagged", {}}};
     GameObject::TagEntry* _untagged = &*_tags.begin();
-    // Which indexes a component type belongs to (a type's answer never changes).
-    mutable std::unordered_map<const TypeInfo*, std::vector<TypeIndex*>> _indexesByType;
+    // Which indexes a component type belongs to, by TypeInfo::Serial (a type's answer never
+    // changes; a new index makes every type ask again).
+    struct TypeIndexes {
+        bool known = false;
+        std::vector<TypeIndex*> indexes;
+    };
+    mutable std::vector<TypeIndexes> _indexesByType;
+    std::uint64_t _objectsMade = 0;
     int _activeScene = 1;
     World* _previousActive = nullptr;
 };

@@ -5,14 +5,30 @@
 
 #include "Probe.h"
 #include "host/camera/Camera.h"
+#include "host/services/Random.h"
 
 namespace host::testing {
 namespace {
 
-std::vector<std::string> Names(const std::vector<Probe*>& probes) {
+template <class T>
+std::vector<std::string> Names(const std::vector<T*>& probes) {
     std::vector<std::string> names;
-    for (const Probe* p : probes) names.push_back(p->name);
+    for (const T* p : probes) names.push_back(p->name);
     return names;
+}
+
+// A probe of its own type: in the kept list of Probes and in its own.
+class SubProbe : public Probe {
+    RW_COMPONENT(SubProbe)
+};
+
+template <class T>
+void ExpectTypeAsScan(const World& world, const std::string& after) {
+    for (bool inactive : {false, true}) {
+        EXPECT_EQ(Names(world.AllOfType<T>(inactive)), Names(world.FindObjectsOfType<T>(inactive)))
+            << after << (inactive ? ", inactive included" : "");
+        EXPECT_EQ(world.FirstOfType<T>(inactive), world.FindObjectOfType<T>(inactive)) << after;
+    }
 }
 
 std::vector<std::string> Names(const std::vector<GameObject*>& objects) {
@@ -23,11 +39,7 @@ std::vector<std::string> Names(const std::vector<GameObject*>& objects) {
 
 // The kept lists answer as the world scan does, whatever happened in between.
 void ExpectSameAsScan(const World& world, const std::string& after) {
-    for (bool inactive : {false, true}) {
-        EXPECT_EQ(Names(world.AllOfType<Probe>(inactive)), Names(world.FindObjectsOfType<Probe>(inactive)))
-            << after << (inactive ? ", inactive included" : "");
-        EXPECT_EQ(world.FirstOfType<Probe>(inactive), world.FindObjectOfType<Probe>(inactive)) << after;
-    }
+    ExpectTypeAsScan<Probe>(world, after);
     std::vector<GameObject*> scanned;
     for (const auto& o : world.Objects()) {
         if (o->ActiveInHierarchy() && o->CompareTag("Enemy")) scanned.push_back(o.get());
@@ -66,6 +78,45 @@ TEST(Lookup, KeptListsAnswerAsTheWorldScanThroughEveryChange) {
     ExpectSameAsScan(world, "retagged, a child added");
     EXPECT_EQ(Names(world.AllOfType<Probe>(true)),
               (std::vector<std::string>{"second on the first object", "late on an older object", "p4", "child"}));
+}
+
+// Many comings and goings, also on older objects and of a type in two lists, so the lists fill
+// with removed entries and are swept several times.
+TEST(Lookup, KeptListsAnswerAsTheWorldScanThroughLongChurn) {
+    World world;
+    Random random(7);
+    std::vector<GameObject*> objects;
+    int made = 0;
+    auto add = [&](GameObject& o) {
+        Probe& p = random.Range(0, 3) == 0 ? o.AddComponent<SubProbe>() : o.AddComponent<Probe>();
+        p.name = "p" + std::to_string(made++);
+    };
+    auto pick = [&] { return objects[static_cast<std::size_t>(random.Range(0, static_cast<int>(objects.size())))]; };
+    for (int i = 0; i < 40; ++i) {
+        objects.push_back(&world.CreateGameObject("o"));
+        add(*objects.back());
+    }
+    ExpectSameAsScan(world, "listed");
+    ExpectTypeAsScan<SubProbe>(world, "listed");
+    for (int frame = 0; frame < 60; ++frame) {
+        const std::string when = "frame " + std::to_string(frame);
+        for (int k = 0; k < 4; ++k) {
+            GameObject*& gone = objects[static_cast<std::size_t>(random.Range(0, static_cast<int>(objects.size())))];
+            world.Destroy(gone);
+            gone = &world.CreateGameObject("o");
+            add(*gone);
+        }
+        add(*pick());  // on an older object: goes between the others
+        if (Probe* p = pick()->GetComponent<Probe>()) world.Destroy(*p);
+        if (Probe* p = pick()->GetComponent<Probe>()) p->SetEnabled(!p->Enabled());
+        GameObject* o = pick();
+        o->SetActive(!o->ActiveSelf());
+        ExpectSameAsScan(world, when + ", before its end");
+        ExpectTypeAsScan<SubProbe>(world, when + ", before its end");
+        world.Step();
+        ExpectSameAsScan(world, when);
+        ExpectTypeAsScan<SubProbe>(world, when);
+    }
 }
 
 TEST(Lookup, MainCameraIsTheFirstEnabledCameraTaggedMainCamera) {
