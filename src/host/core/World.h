@@ -256,9 +256,11 @@ private:
     template <class T>
     const std::vector<TypeIndex::Entry>& Indexed() const {
         static const std::uint32_t key = NewIndexKey();
+        if (key < _typeIndexes.size() && _typeIndexes[key]) return _typeIndexes[key]->entries;
         return IndexFor(key, &IsA<T>).entries;
     }
     static std::uint32_t NewIndexKey();
+    /// T's index, made from a world scan the first time.
     TypeIndex& IndexFor(std::uint32_t key, bool (*matches)(const Component&)) const;
     const std::vector<TypeIndex*>& IndexesOf(const Component& c) const;
     static bool Counts(const Component& c, bool includeInactive) {
