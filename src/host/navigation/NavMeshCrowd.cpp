@@ -243,16 +243,13 @@ struct NavMeshCrowd::Impl {
         bool gone = false;
         NavAgentParams params;
         Vector3 position;
-        bool placed = false;  // stands on the mesh and walks its corridor
         bool hasDestination = false;
         Vector3 destination;
         bool arrived = false;
         bool stopped = false;
         // A new destination came while the path was still being planned.
         bool retargetWhenValid = false;
-        // Walks straight at its destination, steered here instead of along a planned path.
-        bool direct = false;
-        Vector3 directTarget;  // the mesh point it last aimed at
+        Vector3 directTarget;  // the mesh point it last aimed at (walking straight)
 
         // On the mesh: the polygons from where it stands to its path's end, where it stands on
         // them (the mesh's height), how fast it goes and wants to go.
@@ -260,12 +257,9 @@ struct NavMeshCrowd::Impl {
         float pos[3]{};
         float vel[3]{};
         float desiredVel[3]{};
-        Way way = Way::None;
         dtPolyRef targetRef = 0;
         float targetPos[3]{};
         bool partial = false;  // the corridor ends short of the destination
-        float sincePlan = 0;
-        float sinceTopology = 0;
         // The way it was last pushed back, the speed against it that was left, and for how many
         // more frames it goes no faster against it.
         float heldX = 0, heldZ = 0, heldSpeed = 0;
@@ -276,6 +270,18 @@ struct NavMeshCrowd::Impl {
         float corners[kMaxCorners * 3]{};
         unsigned char cornerFlags[kMaxCorners]{};
         dtPolyRef cornerPolys[kMaxCorners]{};
+    };
+
+    // What the passes over all agents ask of each first, kept apart from the records (in the same
+    // order): a pass that only needs to know whether an agent is on the mesh, on a path or due to
+    // plan reads a few bytes of it instead of the cache lines of its whole record.
+    struct Hot {
+        bool placed = false;  // stands on the mesh and walks its corridor
+        // Walks straight at its destination, steered here instead of along a planned path.
+        bool direct = false;
+        Way way = Way::None;
+        float sincePlan = 0;
+        float sinceTopology = 0;
     };
 
     NavBakeSettings settings;
@@ -299,6 +305,7 @@ struct NavMeshCrowd::Impl {
     // In id order, the order of every pass over the agents: ids are handed out increasing, so a
     // new agent goes at the end. A removed one leaves a hole until a quarter of them are holes.
     std::vector<Agent> agents;
+    std::vector<Hot> hot;  // each agent's, at its place in `agents`
     std::size_t holes = 0;
     // Where each agent is in `agents`, open addressing on the id: the per-agent calls come every
     // frame for every agent, mostly in id order, and consecutive ids sit side by side here.
@@ -334,6 +341,9 @@ struct NavMeshCrowd::Impl {
     }
     Agent* Find(AgentId id) { return const_cast<Agent*>(std::as_const(*this).Find(id)); }
 
+    Hot& HotOf(const Agent& a) { return hot[&a - agents.data()]; }
+    const Hot& HotOf(const Agent& a) const { return hot[&a - agents.data()]; }
+
     void AddSlot(AgentId id, std::uint32_t index) {
         const std::size_t mask = slots.size() - 1;
         std::size_t h = id & mask;
@@ -354,6 +364,7 @@ struct NavMeshCrowd::Impl {
 
     Agent& Add(const Vector3& position, const NavAgentParams& params) {
         Agent& a = agents.emplace_back(nextAgent++);
+        hot.emplace_back();
         if (2 * (slotsUsed + 1) > slots.size()) {
             RebuildSlots();
         } else {
@@ -367,18 +378,20 @@ struct NavMeshCrowd::Impl {
 
     void Remove(Agent& a) {
         a.gone = true;
-        a.placed = false;
         a.hasDestination = false;
-        a.direct = false;
-        a.way = Way::None;
+        HotOf(a) = Hot{};
         if (4 * ++holes <= agents.size()) return;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < agents.size(); ++i)
+            if (!agents[i].gone) hot[kept++] = hot[i];
+        hot.resize(kept);
         std::erase_if(agents, [](const Agent& x) { return x.gone; });
         holes = 0;
         RebuildSlots();
     }
 
     void Clear() {
-        for (Agent& agent : agents) agent.placed = false;
+        for (Hot& h : hot) h.placed = false;
         query.reset();
         nav.reset();
         carvedPolys.clear();
@@ -570,41 +583,42 @@ struct NavMeshCrowd::Impl {
     static float MaxSpeed(const Agent& a) { return a.stopped ? 0.0f : a.params.speed; }
 
     void Place(Agent& a) {
-        if (a.placed || a.gone || !query) return;
+        Hot& h = HotOf(a);
+        if (h.placed || a.gone || !query) return;
         dtPolyRef ref = 0;
         float n[3];
         if (!NearestForAgent(a.position, ref, n)) return;
-        a.placed = true;
+        h.placed = true;
         a.corridor->reset(ref, n);
         dtVcopy(a.pos, n);
         dtVset(a.vel, 0, 0, 0);
         dtVset(a.desiredVel, 0, 0, 0);
-        a.way = Way::None;
+        h.way = Way::None;
         a.partial = false;
-        a.sincePlan = a.sinceTopology = 0;
+        h.sincePlan = h.sinceTopology = 0;
         a.heldFor = 0;
         a.cornerCount = 0;
         a.cornersStale = true;
         a.position = {n[0], GroundY(n[0], n[2], n[1]), n[2]};
         a.arrived = false;
-        a.direct = false;
+        h.direct = false;
         if (a.hasDestination) Request(a, a.destination);
     }
 
-    void Unplace(Agent& a) { a.placed = false; }
+    void Unplace(Agent& a) { HotOf(a).placed = false; }
 
     // Drops the way; the agent brakes.
-    static void StopWalking(Agent& a) {
-        a.way = Way::None;
+    void StopWalking(Agent& a) {
+        HotOf(a).way = Way::None;
         a.targetRef = 0;
         dtVset(a.desiredVel, 0, 0, 0);
     }
 
     // Asks for a plan to (ref, pos); it is made in the next update.
-    static void AskPlan(Agent& a, dtPolyRef ref, const float* pos) {
+    void AskPlan(Agent& a, dtPolyRef ref, const float* pos) {
         a.targetRef = ref;
         dtVcopy(a.targetPos, pos);
-        a.way = ref ? Way::Requesting : Way::Failed;
+        HotOf(a).way = ref ? Way::Requesting : Way::Failed;
     }
 
     float StraightDistance(const Agent& a, Vector3 to) const {
@@ -615,14 +629,14 @@ struct NavMeshCrowd::Impl {
     // Full plan to `destination`; an agent already there just stops.
     bool Request(Agent& a, Vector3 destination) {
         a.retargetWhenValid = false;
-        a.direct = false;
+        HotOf(a).direct = false;
         dtPolyRef ref = 0;
         Vector3 target;
         if (!NearestForDestination(destination, ref, target)) return false;
         a.hasDestination = true;
         a.destination = destination;
         a.arrived = false;
-        if (!a.placed) return true;
+        if (!HotOf(a).placed) return true;
         if (StraightDistance(a, target) <= std::max(a.params.stoppingDistance, kArriveEpsilon)) {
             StopWalking(a);
             a.arrived = true;
@@ -655,7 +669,7 @@ struct NavMeshCrowd::Impl {
 
     // Slides the end of a valid path to `destination`; false when a fresh plan is needed.
     bool Slide(Agent& a, Vector3 destination) {
-        if (a.way != Way::Valid || a.partial) return false;
+        if (HotOf(a).way != Way::Valid || a.partial) return false;
         dtPolyRef ref = 0;
         Vector3 target;
         if (!NearestForDestination(destination, ref, target)) return false;
@@ -678,7 +692,7 @@ struct NavMeshCrowd::Impl {
     }
 
     bool SetDestination(Agent& a, Vector3 destination) {
-        if (!a.placed || !query) {
+        if (!HotOf(a).placed || !query) {
             if (query) {
                 dtPolyRef ref = 0;
                 Vector3 target;
@@ -689,7 +703,7 @@ struct NavMeshCrowd::Impl {
             a.arrived = false;
             return true;
         }
-        if (a.direct) {
+        if (HotOf(a).direct) {
             dtPolyRef ref = 0;
             Vector3 target;
             if (!NearestForDestination(destination, ref, target)) return false;
@@ -700,7 +714,7 @@ struct NavMeshCrowd::Impl {
             return true;
         }
         if (a.hasDestination && !a.arrived) {
-            if (a.way == Way::Requesting) {
+            if (HotOf(a).way == Way::Requesting) {
                 // Restarting a pending plan every frame would never let it finish.
                 a.destination = destination;
                 a.retargetWhenValid = true;
@@ -774,8 +788,9 @@ struct NavMeshCrowd::Impl {
         bodies.clear();
         spots.clear();
         speeds.clear();
-        for (Agent& a : agents) {
-            if (!a.placed) continue;
+        for (std::size_t i = 0; i < agents.size(); ++i) {
+            if (!hot[i].placed) continue;
+            Agent& a = agents[i];
             const float r = a.params.radius;
             bodies.push_back({&a, r, r * r, 0, 0, false, a.pos[0], a.pos[2]});
             spots.push_back({a.pos[0], a.pos[2]});
@@ -1084,8 +1099,9 @@ struct NavMeshCrowd::Impl {
     // would give them (braking over the last radii), so they need neither corners nor a path. Now
     // and then each checks that its way is still clear, else plans.
     void SteerDirect() {
-        for (Agent& a : agents) {
-            if (!a.direct || !a.placed) continue;
+        for (std::size_t i = 0; i < agents.size(); ++i) {
+            if (!hot[i].direct || !hot[i].placed) continue;
+            Agent& a = agents[i];
             dtPolyRef ref = 0;
             Vector3 target;
             if (!NearestForDestination(a.destination, ref, target) ||
@@ -1109,7 +1125,7 @@ struct NavMeshCrowd::Impl {
     void CheckGround() {
         checkGround = false;
         for (Agent& a : agents) {
-            if (!a.placed || query->isValidPolyRef(a.corridor->getFirstPoly(), &filter)) continue;
+            if (!HotOf(a).placed || query->isValidPolyRef(a.corridor->getFirstPoly(), &filter)) continue;
             const Vector3 at = a.position;
             Unplace(a);
             a.position = at;
@@ -1120,12 +1136,13 @@ struct NavMeshCrowd::Impl {
     // Plans the way of agents that asked for one, at most a few an update.
     void Plan() {
         int budget = kPlansPerUpdate;
-        const auto from = std::lower_bound(agents.begin(), agents.end(), planFrom,
-                                           [](const Agent& a, AgentId id) { return a.id < id; });
-        const auto planIn = [&](auto begin, auto end) {
-            for (auto it = begin; it != end; ++it) {
-                Agent& a = *it;
-                if (!a.placed || a.way != Way::Requesting) continue;
+        const std::size_t from = std::lower_bound(agents.begin(), agents.end(), planFrom,
+                                                  [](const Agent& a, AgentId id) { return a.id < id; }) -
+                                 agents.begin();
+        const auto planIn = [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                if (!hot[i].placed || hot[i].way != Way::Requesting) continue;
+                Agent& a = agents[i];
                 if (budget-- == 0) {
                     planFrom = a.id;
                     return false;
@@ -1135,7 +1152,7 @@ struct NavMeshCrowd::Impl {
             }
             return true;
         };
-        if (planIn(from, agents.end()) && planIn(agents.begin(), from)) planFrom = 0;
+        if (planIn(from, agents.size()) && planIn(0, from)) planFrom = 0;
     }
 
     // A plan that waited for its turn goes to where the destination is now: in a long queue the
@@ -1162,26 +1179,32 @@ struct NavMeshCrowd::Impl {
         a.partial = count > 0 && path[count - 1] != a.targetRef;
         if (dtStatusFailed(status) || count == 0 ||
             (a.partial && dtStatusFailed(query->closestPointOnPoly(path[count - 1], a.targetPos, end, nullptr)))) {
-            a.way = Way::Failed;
+            HotOf(a).way = Way::Failed;
             return;
         }
         a.corridor->setCorridor(end, path, count);
         a.cornersStale = true;
-        a.way = Way::Valid;
-        a.sincePlan = 0;
+        HotOf(a).way = Way::Valid;
+        HotOf(a).sincePlan = 0;
     }
 
     // One agent at a time, the one that waited longest, looks for a shorter way through the
     // polygons round it.
     void OptimizeTopology(float dt) {
-        Agent* longest = nullptr;
-        for (Agent& a : agents) {
-            if (!a.placed || a.way == Way::None || a.direct) continue;
-            a.sinceTopology += dt;
-            if (a.sinceTopology >= kTopologyEvery && (!longest || a.sinceTopology > longest->sinceTopology)) longest = &a;
+        Hot* longest = nullptr;
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < hot.size(); ++i) {
+            Hot& h = hot[i];
+            if (!h.placed || h.way == Way::None || h.direct) continue;
+            h.sinceTopology += dt;
+            if (h.sinceTopology >= kTopologyEvery && (!longest || h.sinceTopology > longest->sinceTopology)) {
+                longest = &h;
+                at = i;
+            }
         }
         if (longest) {
-            if (longest->corridor->optimizePathTopology(query.get(), &filter)) longest->cornersStale = true;
+            Agent& a = agents[at];
+            if (a.corridor->optimizePathTopology(query.get(), &filter)) a.cornersStale = true;
             longest->sinceTopology = 0;
         }
     }
@@ -1198,7 +1221,7 @@ struct NavMeshCrowd::Impl {
             a.cornersStale = false;
         }
         const int n = a.cornerCount;
-        if (n > 0 && a.way == Way::Valid && (frame + a.id) % kShortcutEvery == 0) {
+        if (n > 0 && HotOf(a).way == Way::Valid && (frame + a.id) % kShortcutEvery == 0) {
             // A shortcut replaces at most the polygons its ray crossed at the path's start: the
             // corners stand unless the count or that start changed.
             const int count = a.corridor->getPathCount();
@@ -1256,12 +1279,14 @@ struct NavMeshCrowd::Impl {
     void Step(float dt) {
         ++frame;
         if (checkGround) CheckGround();
-        for (Agent& a : agents) {
-            if (!a.placed) continue;
-            a.sincePlan += dt;
+        for (std::size_t i = 0; i < agents.size(); ++i) {
+            Hot& h = hot[i];
+            if (!h.placed) continue;
+            h.sincePlan += dt;
             // A partial path whose end is near: plan again, the way may have opened.
-            if (a.way == Way::Valid && !a.direct && a.sincePlan > kPartialReplanDelay &&
-                a.corridor->getPathCount() < kNearEndPolys && a.corridor->getLastPoly() != a.targetRef) {
+            if (h.way != Way::Valid || h.direct || h.sincePlan <= kPartialReplanDelay) continue;
+            Agent& a = agents[i];
+            if (a.corridor->getPathCount() < kNearEndPolys && a.corridor->getLastPoly() != a.targetRef) {
                 const float target[3] = {a.targetPos[0], a.targetPos[1], a.targetPos[2]};
                 AskPlan(a, a.targetRef, target);
             }
@@ -1269,44 +1294,48 @@ struct NavMeshCrowd::Impl {
         SteerDirect();
         Plan();
         OptimizeTopology(dt);
-        for (Agent& a : agents) {
-            if (!a.placed) continue;
-            if (a.way != Way::None && !a.direct) SteerAlongPath(a);
-            Integrate(a, dt);
+        for (std::size_t i = 0; i < agents.size(); ++i) {
+            const Hot& h = hot[i];
+            if (!h.placed) continue;
+            if (h.way != Way::None && !h.direct) SteerAlongPath(agents[i]);
+            Integrate(agents[i], dt);
         }
         MoveAndSeparate(dt);
         // Without a path to follow the corridor is only the polygon the agent stands on.
-        for (Agent& a : agents) {
-            if (a.placed && (a.way == Way::None || a.direct)) {
-                a.corridor->reset(a.corridor->getFirstPoly(), a.pos);
-                a.partial = false;
-            }
+        for (std::size_t i = 0; i < agents.size(); ++i) {
+            const Hot& h = hot[i];
+            if (!h.placed || (h.way != Way::None && !h.direct)) continue;
+            Agent& a = agents[i];
+            a.corridor->reset(a.corridor->getFirstPoly(), a.pos);
+            a.partial = false;
         }
     }
 
     void Advance(float dt) {
         if (!query) return;
         if (dt > 0) Step(dt);
-        for (Agent& a : agents) {
-            if (!a.placed) {
+        for (std::size_t i = 0; i < agents.size(); ++i) {
+            Agent& a = agents[i];
+            Hot& h = hot[i];
+            if (!h.placed) {
                 Place(a);
                 continue;
             }
             a.position = {a.pos[0], GroundY(a.pos[0], a.pos[2], a.pos[1]), a.pos[2]};
             if (!a.hasDestination || a.arrived) continue;
-            if (a.direct) {
+            if (h.direct) {
                 if (StraightDistance(a, a.directTarget) <= std::max(a.params.stoppingDistance, kArriveEpsilon)) {
                     StopWalking(a);
-                    a.direct = false;
+                    h.direct = false;
                     a.arrived = true;
                 }
                 continue;
             }
-            if (a.way == Way::Failed) {
+            if (h.way == Way::Failed) {
                 Request(a, a.destination);
                 continue;
             }
-            if (a.way != Way::Valid) continue;
+            if (h.way != Way::Valid) continue;
             if (a.retargetWhenValid) {
                 a.retargetWhenValid = false;
                 if (!Slide(a, a.destination)) Request(a, a.destination);
@@ -1317,16 +1346,16 @@ struct NavMeshCrowd::Impl {
             if (n > 0 && (a.cornerFlags[n - 1] & DT_STRAIGHTPATH_END)) {
                 float length = 0;
                 const float* from = a.pos;
-                for (int i = 0; i < n; ++i) {
-                    length += dtVdist2D(from, &a.corners[i * 3]);
-                    from = &a.corners[i * 3];
+                for (int k = 0; k < n; ++k) {
+                    length += dtVdist2D(from, &a.corners[k * 3]);
+                    from = &a.corners[k * 3];
                 }
                 if (length <= stop) {
                     StopWalking(a);
                     a.arrived = true;
                 } else if (n == 1 && !a.partial) {
                     // Nothing left to turn round: steer straight at the destination from now on.
-                    a.direct = true;
+                    h.direct = true;
                     a.directTarget = {a.corners[0], a.corners[1], a.corners[2]};
                 }
             }
@@ -1454,7 +1483,7 @@ void NavMeshCrowd::ResetPath(AgentId id) {
     a->hasDestination = false;
     a->arrived = false;
     a->retargetWhenValid = false;
-    if (a->placed) Impl::StopWalking(*a);
+    if (_impl->HotOf(*a).placed) _impl->StopWalking(*a);
 }
 
 void NavMeshCrowd::SetStopped(AgentId id, bool stopped) {
@@ -1471,7 +1500,7 @@ bool NavMeshCrowd::Warp(AgentId id, Vector3 position) {
     _impl->Unplace(*a);
     a->position = position;
     _impl->Place(*a);
-    return a->placed;
+    return _impl->HotOf(*a).placed;
 }
 
 Vector3 NavMeshCrowd::Position(AgentId id) const {
@@ -1481,14 +1510,14 @@ Vector3 NavMeshCrowd::Position(AgentId id) const {
 
 Vector3 NavMeshCrowd::Velocity(AgentId id) const {
     const Impl::Agent* a = _impl->Find(id);
-    if (!a || !a->placed) return {};
+    if (!a || !_impl->HotOf(*a).placed) return {};
     const float* v = a->vel;
     return {v[0], v[1], v[2]};
 }
 
 bool NavMeshCrowd::IsOnMesh(AgentId id) const {
     const Impl::Agent* a = _impl->Find(id);
-    return a && a->placed;
+    return a && _impl->HotOf(*a).placed;
 }
 
 NavAgentState NavMeshCrowd::State(AgentId id) const {
@@ -1496,7 +1525,7 @@ NavAgentState NavMeshCrowd::State(AgentId id) const {
     NavAgentState state;
     if (!a) return state;
     state.position = a->position;
-    if (a->placed) {
+    if (_impl->HotOf(*a).placed) {
         state.onMesh = true;
         state.velocity = {a->vel[0], a->vel[1], a->vel[2]};
     }
@@ -1516,15 +1545,15 @@ Vector3 NavMeshCrowd::Destination(AgentId id) const {
 bool NavMeshCrowd::PathPending(AgentId id) const {
     const Impl::Agent* a = _impl->Find(id);
     if (!a || !a->hasDestination || a->arrived) return false;
-    if (!a->placed) return true;
-    return a->retargetWhenValid || a->way == Impl::Way::Requesting;
+    if (!_impl->HotOf(*a).placed) return true;
+    return a->retargetWhenValid || _impl->HotOf(*a).way == Impl::Way::Requesting;
 }
 
 float NavMeshCrowd::RemainingDistance(AgentId id) const {
     const Impl::Agent* a = _impl->Find(id);
     if (!a || !a->hasDestination) return 0;
     if (PathPending(id)) return Mathf::Infinity;
-    if (a->arrived || a->direct) {
+    if (a->arrived || _impl->HotOf(*a).direct) {
         dtPolyRef ref = 0;
         Vector3 target;
         if (!_impl->NearestForDestination(a->destination, ref, target)) return 0;
