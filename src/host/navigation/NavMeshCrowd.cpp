@@ -754,7 +754,7 @@ struct NavMeshCrowd::Impl {
     // of their own (`spots`, `speeds`): the pairs read them in no order of memory, and that small
     // they stay in the nearest cache even for a big pack. Speeds go back to the agents once.
     struct Body {
-        Agent* agent;
+        std::uint32_t agent;  // its place in `agents`
         float radius, weight;
         int cx, cz;
         bool fixed;  // held by a wall: the others give way
@@ -784,19 +784,13 @@ struct NavMeshCrowd::Impl {
     unsigned round = 0;
     unsigned frame = 0;
 
-    void GatherBodies() {
-        bodies.clear();
-        spots.clear();
-        speeds.clear();
-        for (std::size_t i = 0; i < agents.size(); ++i) {
-            if (!hot[i].placed) continue;
-            Agent& a = agents[i];
-            const float r = a.params.radius;
-            bodies.push_back({&a, r, r * r, 0, 0, false, a.pos[0], a.pos[2]});
-            spots.push_back({a.pos[0], a.pos[2]});
-            speeds.push_back({a.vel[0], a.vel[2]});
-        }
-        pushedIn.assign(bodies.size(), 0);
+    // The agent at `i` after its own step, as a body of the separation.
+    void AddBody(std::size_t i) {
+        const Agent& a = agents[i];
+        const float r = a.params.radius;
+        bodies.push_back({static_cast<std::uint32_t>(i), r, r * r, 0, 0, false, a.pos[0], a.pos[2]});
+        spots.push_back({a.pos[0], a.pos[2]});
+        speeds.push_back({a.vel[0], a.vel[2]});
     }
 
     // Pairs closer than their radii and a margin, each once, in a fixed order: the bodies go into
@@ -987,11 +981,16 @@ struct NavMeshCrowd::Impl {
 
     // What the others and the walls took back of an agent's own step it does not walk on with,
     // and for a few frames it does not speed up against the push: an agent held in a pack stops
-    // pressing into it instead of pushing it on frame after frame.
-    void KeepHeldBack(float dt) {
+    // pressing into it instead of pushing it on frame after frame. And an agent without a path to
+    // follow keeps only the polygon it stands on as its corridor.
+    void EndStep(float dt) {
         for (std::size_t i = 0; i < bodies.size(); ++i) {
             const Body& b = bodies[i];
-            Agent& ag = *b.agent;
+            Agent& ag = agents[b.agent];
+            if (const Hot& h = hot[b.agent]; h.way == Way::None || h.direct) {
+                ag.corridor->reset(ag.corridor->getFirstPoly(), ag.pos);
+                ag.partial = false;
+            }
             ag.vel[0] = speeds[i].x;
             ag.vel[2] = speeds[i].z;
             const float dx = ag.pos[0] - b.fromX, dz = ag.pos[2] - b.fromZ;
@@ -1035,7 +1034,7 @@ struct NavMeshCrowd::Impl {
             if (!all && pushedIn[i] <= pushedAfter) continue;
             Body& b = bodies[i];
             Flat& at = spots[i];
-            Agent& ag = *b.agent;
+            Agent& ag = agents[b.agent];
             const float to[3] = {at.x, ag.pos[1], at.z};
             bool level = false;
             if (InsidePoly(ag.corridor->getFirstPoly(), to, &level) && level) {
@@ -1059,9 +1058,9 @@ struct NavMeshCrowd::Impl {
     // apart (gathered once through a grid of cells, then relaxed in a fixed order, bigger agents
     // shoving smaller ones), and every agent is put back onto the mesh along its corridor. Agents
     // a wall stopped stay put in a second round and the others give way. What was taken back of
-    // an agent's step it loses of its speed too.
+    // an agent's step it loses of its speed too. The bodies are the agents as their own steps left them.
     void MoveAndSeparate(float dt) {
-        GatherBodies();
+        pushedIn.assign(bodies.size(), 0);
         contacts.clear();
         float maxRadius = 0;
         for (const Body& b : bodies) maxRadius = std::max(maxRadius, b.radius);
@@ -1079,7 +1078,7 @@ struct NavMeshCrowd::Impl {
             Relax(kFixedIterations);
             Settle(false, settled);
         }
-        KeepHeldBack(dt);
+        EndStep(dt);
     }
 
     // Whether the straight line from the agent to `target` (on polygon `ref`) stays on the mesh.
@@ -1095,29 +1094,32 @@ struct NavMeshCrowd::Impl {
                path[count - 1] == ref;
     }
 
-    // Agents walking straight at their destination are given the velocity a path's last stretch
-    // would give them (braking over the last radii), so they need neither corners nor a path. Now
-    // and then each checks that its way is still clear, else plans.
-    void SteerDirect() {
-        for (std::size_t i = 0; i < agents.size(); ++i) {
-            if (!hot[i].direct || !hot[i].placed) continue;
-            Agent& a = agents[i];
-            dtPolyRef ref = 0;
-            Vector3 target;
-            if (!NearestForDestination(a.destination, ref, target) ||
-                ((frame + a.id) % kSightEvery == 0 && !InSight(a, ref, target))) {
-                Request(a, a.destination);
-                continue;
-            }
-            a.directTarget = target;
-            const float dx = target.x - a.pos[0], dz = target.z - a.pos[2];
-            const float distance = std::sqrt(dx * dx + dz * dz);
-            const float slowDown = kSlowDownRadii * a.params.radius;
-            float speed = 0;
-            if (!a.stopped && distance >= 1e-4f)
-                speed = a.params.speed * (slowDown > 0 ? std::min(distance, slowDown) / slowDown : 1.0f) / distance;
-            dtVset(a.desiredVel, dx * speed, 0, dz * speed);
+    // An agent walking straight at its destination is given the velocity a path's last stretch
+    // would give it (braking over the last radii), so it needs neither corners nor a path. Now
+    // and then it checks that its way is still clear, else plans.
+    void SteerDirect(Agent& a) {
+        dtPolyRef ref = 0;
+        Vector3 target;
+        if (!NearestForDestination(a.destination, ref, target) ||
+            ((frame + a.id) % kSightEvery == 0 && !InSight(a, ref, target))) {
+            Request(a, a.destination);
+            return;
         }
+        a.directTarget = target;
+        const float dx = target.x - a.pos[0], dz = target.z - a.pos[2];
+        const float distance = std::sqrt(dx * dx + dz * dz);
+        const float slowDown = kSlowDownRadii * a.params.radius;
+        float speed = 0;
+        if (!a.stopped && distance >= 1e-4f)
+            speed = a.params.speed * (slowDown > 0 ? std::min(distance, slowDown) / slowDown : 1.0f) / distance;
+        dtVset(a.desiredVel, dx * speed, 0, dz * speed);
+    }
+
+    // A partial path whose end is near: plan again, the way may have opened.
+    void ReplanNearEnd(Agent& a) {
+        if (a.corridor->getPathCount() >= kNearEndPolys || a.corridor->getLastPoly() == a.targetRef) return;
+        const float target[3] = {a.targetPos[0], a.targetPos[1], a.targetPos[2]};
+        AskPlan(a, a.targetRef, target);
     }
 
     // Ground switched off under an agent (an obstacle switched on where it stands): it is placed
@@ -1188,27 +1190,6 @@ struct NavMeshCrowd::Impl {
         HotOf(a).sincePlan = 0;
     }
 
-    // One agent at a time, the one that waited longest, looks for a shorter way through the
-    // polygons round it.
-    void OptimizeTopology(float dt) {
-        Hot* longest = nullptr;
-        std::size_t at = 0;
-        for (std::size_t i = 0; i < hot.size(); ++i) {
-            Hot& h = hot[i];
-            if (!h.placed || h.way == Way::None || h.direct) continue;
-            h.sinceTopology += dt;
-            if (h.sinceTopology >= kTopologyEvery && (!longest || h.sinceTopology > longest->sinceTopology)) {
-                longest = &h;
-                at = i;
-            }
-        }
-        if (longest) {
-            Agent& a = agents[at];
-            if (a.corridor->optimizePathTopology(query.get(), &filter)) a.cornersStale = true;
-            longest->sinceTopology = 0;
-        }
-    }
-
     // Steers along the corridor: at the next corner, bending early toward the one after it, and
     // slowing down near the path's end. Every few frames it takes a shortcut it can see.
     void SteerAlongPath(Agent& a) {
@@ -1276,39 +1257,46 @@ struct NavMeshCrowd::Impl {
         }
     }
 
+    // One update of every agent on the mesh, each pass over them in id order. The first is each
+    // agent's own turn: one walking straight steers at its destination, a partial path near its
+    // end plans again, and the time since it looked for a shorter way through the polygons round
+    // it counts; once the plans are made, the one that waited longest looks.
     void Step(float dt) {
         ++frame;
         if (checkGround) CheckGround();
+        constexpr std::size_t kNobody = std::numeric_limits<std::size_t>::max();
+        std::size_t longest = kNobody;
         for (std::size_t i = 0; i < agents.size(); ++i) {
             Hot& h = hot[i];
             if (!h.placed) continue;
             h.sincePlan += dt;
-            // A partial path whose end is near: plan again, the way may have opened.
-            if (h.way != Way::Valid || h.direct || h.sincePlan <= kPartialReplanDelay) continue;
-            Agent& a = agents[i];
-            if (a.corridor->getPathCount() < kNearEndPolys && a.corridor->getLastPoly() != a.targetRef) {
-                const float target[3] = {a.targetPos[0], a.targetPos[1], a.targetPos[2]};
-                AskPlan(a, a.targetRef, target);
+            if (h.direct) {
+                SteerDirect(agents[i]);
+            } else if (h.way == Way::Valid && h.sincePlan > kPartialReplanDelay) {
+                ReplanNearEnd(agents[i]);
             }
+            if (h.way == Way::None || h.direct) continue;
+            h.sinceTopology += dt;
+            if (h.sinceTopology >= kTopologyEvery && (longest == kNobody || h.sinceTopology > hot[longest].sinceTopology))
+                longest = i;
         }
-        SteerDirect();
         Plan();
-        OptimizeTopology(dt);
+        if (longest != kNobody) {
+            Agent& a = agents[longest];
+            if (a.corridor->optimizePathTopology(query.get(), &filter)) a.cornersStale = true;
+            hot[longest].sinceTopology = 0;
+        }
+        bodies.clear();
+        spots.clear();
+        speeds.clear();
         for (std::size_t i = 0; i < agents.size(); ++i) {
             const Hot& h = hot[i];
             if (!h.placed) continue;
             if (h.way != Way::None && !h.direct) SteerAlongPath(agents[i]);
             Integrate(agents[i], dt);
+            AddBody(i);
         }
         MoveAndSeparate(dt);
-        // Without a path to follow the corridor is only the polygon the agent stands on.
-        for (std::size_t i = 0; i < agents.size(); ++i) {
-            const Hot& h = hot[i];
-            if (!h.placed || (h.way != Way::None && !h.direct)) continue;
-            Agent& a = agents[i];
-            a.corridor->reset(a.corridor->getFirstPoly(), a.pos);
-            a.partial = false;
-        }
     }
 
     void Advance(float dt) {
