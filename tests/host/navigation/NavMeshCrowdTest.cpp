@@ -91,12 +91,17 @@ TEST(NavMeshCrowd, TheCrowdGrowsWithItsAgentsAndAgentsKeepTheirWayWhileItGrows) 
 TEST(NavMeshCrowd, AgentsRemovedWhileOthersWalkLeaveEachOtherAgentItsOwnWay) {
     NavMeshCrowd nav;
     ASSERT_TRUE(nav.Bake({Box({0, -0.5f, 0}, {20, 0.5f, 20})}, {}, {}));
-    // 40 walkers in lanes 0.9 apart, each to a point of its own across the floor.
-    const auto goal = [](int i) { return Vector3{15, 0, -18.0f + 0.9f * float(i)}; };
+    // 40 agents in lanes 0.9 apart: every third stands where it was put, the others walk to a
+    // point of their own across the floor. An agent left with the state of another would stop
+    // or wander.
+    const auto walks = [](int i) { return i % 3 != 1; };
+    const auto goal = [&](int i) { return Vector3{walks(i) ? 15.0f : -15.0f, 0, -18.0f + 0.9f * float(i)}; };
     std::vector<NavMeshCrowd::AgentId> ids;
     for (int i = 0; i < 40; ++i) {
         ids.push_back(nav.AddAgent({-15, 0, -18.0f + 0.9f * float(i)}, {}));
-        ASSERT_TRUE(nav.SetDestination(ids.back(), goal(i)));
+        if (walks(i)) {
+            ASSERT_TRUE(nav.SetDestination(ids.back(), goal(i)));
+        }
     }
     // Removed in a scattered order, a few a frame, while the rest walk (and some join).
     std::vector<bool> gone(ids.size(), false);
@@ -112,15 +117,18 @@ TEST(NavMeshCrowd, AgentsRemovedWhileOthersWalkLeaveEachOtherAgentItsOwnWay) {
         if (gone[i]) {
             EXPECT_FALSE(nav.IsOnMesh(ids[i])) << "agent " << i;
             EXPECT_FALSE(nav.HasDestination(ids[i])) << "agent " << i;
-        } else {
+        } else if (walks(int(i))) {
             EXPECT_EQ(nav.Destination(ids[i]), goal(int(i))) << "agent " << i;
+        } else {
+            EXPECT_FALSE(nav.HasDestination(ids[i])) << "agent " << i;
         }
     }
     nav.RemoveAgent(ids[3]);  // removed already: nothing happens
     Simulate(nav, 12);
     for (std::size_t i = 0; i < ids.size(); ++i) {
+        // Those standing give way to the walkers passing by, but stay near their spot.
         if (!gone[i]) {
-            EXPECT_LT(Flat(nav.Position(ids[i]), goal(int(i))), 0.3f) << "agent " << i;
+            EXPECT_LT(Flat(nav.Position(ids[i]), goal(int(i))), walks(int(i)) ? 0.3f : 1.0f) << "agent " << i;
         }
     }
     EXPECT_LT(Flat(nav.Position(late), {15, 0, 19}), 0.3f);
