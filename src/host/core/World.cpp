@@ -32,15 +32,19 @@ void Keep(std::vector<T>& spare, std::vector<T>&& used) {
 
 // Destroyed objects and unscheduled hooks leave holes that are swept out in bulk, keeping the
 // order of what stays. The object list is swept once its holes are an eighth of it (and more than
-// a few): a sweep every size / 64 frames at 8 destroys a frame. Hook lists are walked every frame,
-// so each hole costs a skip per pass: they are swept once the holes reach 4 * sqrt(size) (or an
-// eighth, for short lists), which balances the skips against the sweeps (a pass over 10,000 hooks
-// meets ~200 holes on average, over 100,000 ~630).
+// a few): a sweep every size / 64 frames at 8 destroys a frame. Hook lists are walked every frame:
+// each hole a pass meets costs a mispredicted skip (holes lie at random), and a sweep a store into
+// every component behind the first hole. A list whose components fit in the caches is swept once
+// its holes reach sqrt(size) (a pass over 1,000 hooks meets ~16 holes on average, a sweep every
+// four frames at 8 destroys a frame); a long one, whose sweep fetches each component from memory,
+// once they reach 4 * sqrt(size) (a pass over 100,000 meets ~630).
 constexpr std::size_t kFewHoles = 8;
+// From about this many entries a list's components no longer stay in the caches between passes.
+constexpr std::size_t kLongList = 16384;
 
 bool SweepDue(std::size_t holes, std::size_t size) { return holes >= kFewHoles && 8 * holes >= size; }
 bool HookSweepDue(std::size_t holes, std::size_t size) {
-    return holes >= kFewHoles && (8 * holes >= size || holes * holes >= 16 * size);
+    return holes >= kFewHoles && holes * holes >= (size < kLongList ? 1 : 16) * size;
 }
 
 // The tag lists are sorted by `before`, the order a world scan visits them in. Most additions are
@@ -241,7 +245,6 @@ namespace {
 // them: a long list asks for the memory of the components a few places ahead while the current
 // one runs. A short one is in the cache anyway, and asking would only cost.
 constexpr std::size_t kPrefetchAhead = 16;
-constexpr std::size_t kPrefetchFrom = 16384;
 
 template <bool Prefetch, class Hook>
 void RunEach(std::vector<Component*>& list, Hook& hook) {
@@ -264,7 +267,7 @@ void RunEach(std::vector<Component*>& list, Hook& hook) {
 
 template <class Hook>
 void RunList(std::vector<Component*>& list, Hook hook) {
-    if (list.size() >= kPrefetchFrom) {
+    if (list.size() >= kLongList) {
         RunEach<true>(list, hook);
     } else {
         RunEach<false>(list, hook);
@@ -502,10 +505,13 @@ void World::Compact() {
         // What lies before the first hole stays where it is.
         std::size_t w = 0;
         while (w < list.size() && list[w]) ++w;
+        // Without a branch on the holes (they lie at random): a hole's place is written to a scratch.
+        std::int32_t scratch;
         for (std::size_t r = w; r < list.size(); ++r) {
-            if (!list[r]) continue;
-            list[r]->_listIndex[k] = static_cast<std::int32_t>(w);
-            list[w++] = list[r];
+            Component* c = list[r];
+            *(c ? &c->_listIndex[k] : &scratch) = static_cast<std::int32_t>(w);
+            list[w] = c;
+            w += c != nullptr;
         }
         list.resize(w);
         _listHoles[k] = 0;
