@@ -26,19 +26,19 @@ void NavMeshAgent::Describe(TypeBuilder& t) {
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
     if (_id == 0) return false;
-    return GetWorld().Get<Navigation>().Crowd().SetDestination(_id, target);
+    return _navigation->Crowd().SetDestination(_id, target);
 }
 
 Vector3 NavMeshAgent::Destination() const {
     if (_id != 0) {
-        const NavMeshCrowd& crowd = GetWorld().Get<Navigation>().Crowd();
+        const NavMeshCrowd& crowd = _navigation->Crowd();
         if (crowd.HasDestination(_id)) return crowd.Destination(_id);
     }
     return GetTransform().Position();
 }
 
 void NavMeshAgent::ResetPath() {
-    if (_id != 0) GetWorld().Get<Navigation>().Crowd().ResetPath(_id);
+    if (_id != 0) _navigation->Crowd().ResetPath(_id);
 }
 
 void NavMeshAgent::SetSpeed(float speed) {
@@ -68,12 +68,12 @@ void NavMeshAgent::SetHeight(float height) {
 
 void NavMeshAgent::SetStopped(bool stopped) {
     _stopped = stopped;
-    if (_id != 0) GetWorld().Get<Navigation>().Crowd().SetStopped(_id, stopped);
+    if (_id != 0) _navigation->Crowd().SetStopped(_id, stopped);
 }
 
 bool NavMeshAgent::Warp(Vector3 position) {
     if (_id == 0) return false;
-    NavMeshCrowd& crowd = GetWorld().Get<Navigation>().Crowd();
+    NavMeshCrowd& crowd = _navigation->Crowd();
     const bool placed = crowd.Warp(_id, position);
     GetTransform().SetPosition(crowd.Position(_id));
     _written = GetTransform().Position();
@@ -81,41 +81,43 @@ bool NavMeshAgent::Warp(Vector3 position) {
 }
 
 float NavMeshAgent::RemainingDistance() const {
-    return _id == 0 ? 0.0f : GetWorld().Get<Navigation>().Crowd().RemainingDistance(_id);
+    return _id == 0 ? 0.0f : _navigation->Crowd().RemainingDistance(_id);
 }
 
 Vector3 NavMeshAgent::Velocity() const {
-    return _id == 0 ? Vector3{} : GetWorld().Get<Navigation>().Crowd().Velocity(_id);
+    return _id == 0 ? Vector3{} : _navigation->Crowd().Velocity(_id);
 }
 
 bool NavMeshAgent::HasPath() const {
-    return _id != 0 && GetWorld().Get<Navigation>().Crowd().HasDestination(_id);
+    return _id != 0 && _navigation->Crowd().HasDestination(_id);
 }
 
-bool NavMeshAgent::PathPending() const { return _id != 0 && GetWorld().Get<Navigation>().Crowd().PathPending(_id); }
+bool NavMeshAgent::PathPending() const { return _id != 0 && _navigation->Crowd().PathPending(_id); }
 
-bool NavMeshAgent::IsOnNavMesh() const { return _id != 0 && GetWorld().Get<Navigation>().Crowd().IsOnMesh(_id); }
+bool NavMeshAgent::IsOnNavMesh() const { return _id != 0 && _navigation->Crowd().IsOnMesh(_id); }
 
 void NavMeshAgent::PushParams() {
-    if (_id != 0) GetWorld().Get<Navigation>().Crowd().SetAgentParams(_id, _params);
+    if (_id != 0) _navigation->Crowd().SetAgentParams(_id, _params);
 }
 
 void NavMeshAgent::OnEnable() {
-    Navigation& nav = GetWorld().Get<Navigation>();
-    NavMeshCrowd& crowd = nav.Crowd();
+    _navigation = &GetWorld().Get<Navigation>();
+    _transform = &GetTransform();
+    NavMeshCrowd& crowd = _navigation->Crowd();
     _id = crowd.AddAgent(GetTransform().Position(), _params);
     crowd.SetStopped(_id, _stopped);
     _written = GetTransform().Position();
     Place(crowd);
-    nav.Register(*this);
+    _navigation->Register(*this);
 }
 
 void NavMeshAgent::OnDisable() {
     if (_id == 0) return;
-    Navigation& nav = GetWorld().Get<Navigation>();
-    nav.Crowd().RemoveAgent(_id);
-    nav.Unregister(*this);
+    _navigation->Crowd().RemoveAgent(_id);
+    _navigation->Unregister(*this);
     _id = 0;
+    _navigation = nullptr;
+    _transform = nullptr;
 }
 
 void NavMeshAgent::Place(NavMeshCrowd& crowd) {
@@ -127,7 +129,7 @@ void NavMeshAgent::Place(NavMeshCrowd& crowd) {
 
 void NavMeshAgent::Push(NavMeshCrowd& crowd) {
     if (_id == 0) return;
-    const Vector3 at = GetTransform().Position();
+    const Vector3 at = _transform->Position();
     if (at == _written) return;
     crowd.Warp(_id, at);
     _written = at;
@@ -138,7 +140,7 @@ void NavMeshAgent::Pull(NavMeshCrowd& crowd, float deltaTime) {
     if (_id == 0) return;
     const NavAgentState state = crowd.State(_id);
     if (!state.onMesh) return;
-    Transform& t = GetTransform();
+    Transform& t = *_transform;
     const Vector3 onMesh = state.position;
     const bool moved = onMesh != t.Position();
     Quaternion rotation = t.Rotation();

@@ -6,6 +6,8 @@
 
 namespace host {
 
+class Navigation;
+
 /// Moves its object along the world's navigation mesh toward a destination, keeping apart from
 /// other agents. While enabled it owns its object's position: it snaps the object onto the mesh
 /// when enabled (or when a mesh is baked under it), treats any move made by someone else as a
@@ -77,12 +79,18 @@ private:
     void PushParams();
     void Place(NavMeshCrowd& crowd);
 
-    NavAgentParams _params;
-    float _angularSpeed = 120.0f;
-    bool _stopped = false;
+    // What the per-frame calls read, side by side and first: a chaser's destination, Push and
+    // Pull then each touch one or two cache lines of the component, not three.
     NavMeshCrowd::AgentId _id = 0;
+    float _angularSpeed = 120.0f;
+    // While enabled (with an id): the world's navigation and the object's transform, so the
+    // calls need not go through the object.
+    Navigation* _navigation = nullptr;
+    Transform* _transform = nullptr;
     // Where this agent last put its object, to tell its own moves from others'.
     Vector3 _written;
+    NavAgentParams _params;
+    bool _stopped = false;
 };
 
 }  // namespace host

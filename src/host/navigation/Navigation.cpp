@@ -44,13 +44,21 @@ bool Navigation::SamplePosition(Vector3 point, float maxDistance, Vector3& onMes
 
 void Navigation::AfterUpdate(float deltaTime) {
     std::erase_if(_obstacles, [](const Ref<NavMeshObstacle>& r) { return !r; });
-    std::erase_if(_agents, [](const Ref<NavMeshAgent>& r) { return !r; });
-    for (const auto& ref : _obstacles) ref->Sync(_crowd);
-    for (const auto& ref : _agents) ref->Push(_crowd);
-    _crowd.Update(deltaTime);
-    for (const auto& ref : _agents) {
-        if (NavMeshAgent* a = ref.Get()) a->Pull(_crowd, deltaTime);
+    // Each agent is looked up once a frame: nothing is destroyed before the frame ends, so the
+    // ones alive now are still there after the step.
+    _live.clear();
+    std::size_t kept = 0;
+    for (const Ref<NavMeshAgent>& ref : _agents) {
+        if (NavMeshAgent* a = ref.Get()) {
+            _agents[kept++] = ref;
+            _live.push_back(a);
+        }
     }
+    _agents.resize(kept);
+    for (const auto& ref : _obstacles) ref->Sync(_crowd);
+    for (NavMeshAgent* a : _live) a->Push(_crowd);
+    _crowd.Update(deltaTime);
+    for (NavMeshAgent* a : _live) a->Pull(_crowd, deltaTime);
 }
 
 void Navigation::SyncAgentObjects() {

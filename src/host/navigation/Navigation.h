@@ -52,6 +52,7 @@ private:
     NavBakeSettings _settings;
     NavMeshCrowd _crowd;
     std::vector<Ref<NavMeshAgent>> _agents;
+    std::vector<NavMeshAgent*> _live;  // this frame's live agents, in `_agents` order
     std::vector<Ref<NavMeshObstacle>> _obstacles;
 };
 
