@@ -83,7 +83,7 @@ bool Camera::IsVisible(const Vector3& world) const {
 }
 
 Camera* Camera::Main(const World& world) {
-    return world.FirstOfType<Camera>(
+    return world.RememberedFirstOfType<Camera>(
         [](const Camera& c) { return c.IsActiveAndEnabled() && c.GetGameObject().CompareTag("MainCamera"); });
 }
 

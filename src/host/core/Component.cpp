@@ -12,6 +12,7 @@ void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
     World& world = GetWorld();
+    world.Changed();
     if (enabled) {
         if (_awoken && _gameObject->ActiveInHierarchy() && !IsDestroying()) world.TurnOn(*this);
     } else if (_on) {

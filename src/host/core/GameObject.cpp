@@ -18,6 +18,7 @@ void GameObject::SetTag(std::string tag) {
     _world.Untag(*this);
     _tag = &*_world._tags.try_emplace(std::move(tag)).first;
     _world.Tag(*this);
+    _world.Changed();
 }
 
 int GameObject::SceneHandle() const {
@@ -38,6 +39,7 @@ void GameObject::Activate(bool parentActive) {
     const bool now = parentActive && _activeSelf && !_dead;
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
+    _world.Changed();
     if (now) {
         _world.Activated(*this);
     } else {

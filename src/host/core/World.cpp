@@ -195,12 +195,14 @@ void World::Wake(Component& c) {
 
 void World::TurnOn(Component& c) {
     c._on = true;
+    Changed();
     if (!c._started) _pendingStart.push_back(Ref<Component>(c));
     if (c._hooks & kHookOnEnable) Guarded(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
 void World::TurnOff(Component& c) {
     c._on = false;
+    Changed();
     if (c._hooks & kHookOnDisable) Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
@@ -562,6 +564,11 @@ std::uint32_t World::NewIndexKey() {
     return next++;
 }
 
+std::uint32_t World::NewRememberedKey() {
+    static std::atomic<std::uint32_t> next{0};
+    return next++;
+}
+
 World::TypeIndex& World::IndexFor(std::uint32_t key, bool (*matches)(const Component&)) const {
     if (key < _typeIndexes.size() && _typeIndexes[key]) return *_typeIndexes[key];
     if (key >= _typeIndexes.size()) _typeIndexes.resize(key + 1);
@@ -597,6 +604,7 @@ const std::vector<World::TypeIndex*>& World::IndexesOf(const Component& c) const
 bool World::SlotBefore(const GameObject* a, const GameObject* b) { return a->_slot < b->_slot; }
 
 void World::Index(Component& c) {
+    Changed();
     if (_indexList.empty()) return;
     const TypeIndex::Entry entry{c._gameObject->_serial, c._order, &c};
     for (TypeIndex* index : IndexesOf(c)) {
@@ -613,6 +621,7 @@ void World::Index(Component& c) {
 }
 
 void World::Unindex(Component& c) {
+    Changed();
     if (_indexList.empty()) return;
     const TypeIndex::Entry entry{c._gameObject->_serial, c._order, &c};
     for (TypeIndex* index : IndexesOf(c)) {

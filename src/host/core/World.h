@@ -166,6 +166,19 @@ public:
         }
         return nullptr;
     }
+    /// FirstOfType(wanted) remembered between calls, for a lookup asked many times a frame (the
+    /// main camera, which every hit-point bar asks): a load until a component is added or removed,
+    /// switched on or off, enabled or disabled, or an object is activated, deactivated or retagged
+    /// (in a churning world, one search a frame). So `wanted` may read only those: components'
+    /// state, objects' tags and activity. Each call site (each `wanted`) keeps its own answer.
+    template <class T, class Wanted>
+    T* RememberedFirstOfType(Wanted wanted) const {
+        static const std::uint32_t key = NewRememberedKey();
+        if (key < _remembered.size() && _remembered[key].version == _lookupVersion) {
+            return static_cast<T*>(_remembered[key].answer);
+        }
+        return Remember<T>(key, wanted);
+    }
     template <class T>
     std::vector<T*> AllOfType(bool includeInactive = false) const {
         std::vector<T*> found;
@@ -240,6 +253,10 @@ private:
         std::vector<Entry> entries;
         std::size_t holes = 0;
     };
+    struct Remembered {
+        std::uint64_t version = 0;
+        void* answer = nullptr;
+    };
     template <class T>
     static bool IsA(const Component& c) {
         return dynamic_cast<const T*>(&c) != nullptr;
@@ -260,6 +277,15 @@ private:
         return IndexFor(key, &IsA<T>).entries;
     }
     static std::uint32_t NewIndexKey();
+    static std::uint32_t NewRememberedKey();
+    // Out of line, so that a remembered answer costs the caller a few loads.
+    template <class T, class Wanted>
+    [[gnu::noinline]] T* Remember(std::uint32_t key, Wanted& wanted) const {
+        if (key >= _remembered.size()) _remembered.resize(key + 1);
+        T* answer = FirstOfType<T>(wanted);
+        _remembered[key] = {_lookupVersion, answer};
+        return answer;
+    }
     /// T's index, made from a world scan the first time.
     TypeIndex& IndexFor(std::uint32_t key, bool (*matches)(const Component&)) const;
     const std::vector<TypeIndex*>& IndexesOf(const Component& c) const;
@@ -271,6 +297,8 @@ private:
     static bool SlotBefore(const GameObject* a, const GameObject* b);
     void Index(Component& c);
     void Unindex(Component& c);
+    /// Something a remembered lookup may read changed (see RememberedFirstOfType).
+    void Changed() { ++_lookupVersion; }
     void Tag(GameObject& o);
     void Untag(GameObject& o);
     template <class F>
@@ -342,6 +370,9 @@ private:
     // By the key of their T (see Indexed); _indexList in the order they were made.
     mutable std::vector<std::unique_ptr<TypeIndex>> _typeIndexes;
     mutable std::vector<TypeIndex*> _indexList;
+    // Remembered answers are of this version (a count of changes); by the key of their call site.
+    std::uint64_t _lookupVersion = 1;
+    mutable std::vector<Remembered> _remembered;
     // Every tag name given to an object of this world with the objects that have it, in creation
     // order ("Untagged" ones are not listed); each object points at its tag's entry.
     std::unordered_map<std::string, std::vector<GameObject*>> _tags{{"Untagged", {}}};

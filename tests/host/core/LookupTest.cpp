@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,91 @@ TEST(Lookup, MainCameraIsTheFirstEnabledCameraTaggedMainCamera) {
     world.Destroy(off);
     world.Step();
     EXPECT_EQ(Camera::Main(world), &camera);
+}
+
+// What a scan of the world in listing order answers for the main camera.
+Camera* ScannedMain(const World& world) {
+    for (Camera* c : world.FindObjectsOfType<Camera>()) {
+        if (c->IsActiveAndEnabled() && c->GetGameObject().CompareTag("MainCamera")) return c;
+    }
+    return nullptr;
+}
+
+// Asks for the main camera from inside the hooks that run while its neighbours change.
+class MainAsker : public Component {
+    RW_COMPONENT(MainAsker)
+public:
+    std::vector<std::string>* wrong = nullptr;
+
+protected:
+    void OnEnable() override { Check("OnEnable"); }
+    void OnDisable() override { Check("OnDisable"); }
+    void OnDestroy() override { Check("OnDestroy"); }
+
+private:
+    void Check(const char* hook) {
+        if (Camera::Main(GetWorld()) != ScannedMain(GetWorld())) wrong->push_back(GetGameObject().Name() + "." + hook);
+    }
+};
+
+TEST(Lookup, MainCameraStaysTheScansAnswerThroughChanges) {
+    std::vector<std::string> wrong;  // outlives the world: the askers' hooks run as it goes
+    World world;
+    auto camera = [&](const char* name, bool tagged, Transform* parent = nullptr) -> GameObject& {
+        GameObject& o = world.CreateGameObject(name, parent);
+        o.AddComponent<MainAsker>().wrong = &wrong;  // before the camera: its hooks see the camera still on
+        if (tagged) o.SetTag("MainCamera");
+        o.AddComponent<Camera>();
+        return o;
+    };
+    GameObject& early = world.CreateGameObject("early");  // tagged, gets a camera later
+    early.SetTag("MainCamera");
+    GameObject& rig = world.CreateGameObject("rig");
+    GameObject& first = camera("first", true, &rig.GetTransform());
+    camera("plain", false);
+    GameObject& second = camera("second", true);
+    Camera& firstCamera = *first.GetComponent<Camera>();
+    GameObject* late = nullptr;
+
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"first disabled", [&] { firstCamera.SetEnabled(false); }},
+        {"first enabled", [&] { firstCamera.SetEnabled(true); }},
+        {"first's object deactivated", [&] { first.SetActive(false); }},
+        {"first's object activated", [&] { first.SetActive(true); }},
+        {"first's parent deactivated", [&] { rig.SetActive(false); }},
+        {"first's parent activated", [&] { rig.SetActive(true); }},
+        {"first retagged", [&] { first.SetTag("Untagged"); }},
+        {"first tagged again", [&] { first.SetTag("MainCamera"); }},
+        {"plain tagged", [&] { world.Find("plain")->SetTag("MainCamera"); }},
+        {"plain untagged", [&] { world.Find("plain")->SetTag("Player"); }},
+        {"a camera made after", [&] { late = &camera("late", true); }},
+        {"a camera added to an older object", [&] { early.AddComponent<Camera>(); }},
+        {"that camera disabled", [&] { early.GetComponent<Camera>()->SetEnabled(false); }},
+        {"that camera enabled", [&] { early.GetComponent<Camera>()->SetEnabled(true); }},
+        {"the older object destroyed", [&] { world.Destroy(early); }},
+        {"frame end", [&] { world.Step(); }},
+        {"first's camera destroyed", [&] { world.Destroy(firstCamera); }},
+        {"frame end", [&] { world.Step(); }},
+        {"second destroyed with the camera after it", [&] {
+             world.Destroy(second);
+             world.Destroy(late);
+         }},
+        {"frame end", [&] { world.Step(); }},
+        {"a camera made in a batch", [&] {
+             world.BeginBatch();
+             camera("batched", true);
+             world.EndBatch();
+         }},
+        {"first destroyed", [&] { world.Destroy(first); }},
+        {"frame end", [&] { world.Step(); }},
+    };
+    ASSERT_EQ(Camera::Main(world), &firstCamera);
+    for (const auto& [name, change] : steps) {
+        change();
+        EXPECT_EQ(Camera::Main(world), ScannedMain(world)) << "after " << name;
+    }
+    EXPECT_EQ(Camera::Main(world)->GetGameObject().Name(), "batched");
+    EXPECT_EQ(wrong, std::vector<std::string>{});
 }
 
 }  // namespace
